@@ -1,0 +1,17 @@
+#pragma once
+// Where the wizard keeps what it writes for itself (the preview page and
+// its pictures): the "tmp" folder beside the server when the server's
+// folder is writable, else a folder of this process under the user's cache,
+// so an installed program never shares or removes another one's files.
+
+#include <string>
+
+// serverFolder without a trailing '/'; cacheFolder is the user's cache
+// (XDG_CACHE_HOME or ~/.cache).
+std::string WizardTempFolderFor(const std::string& serverFolder, bool serverWritable, const std::string& cacheFolder,
+                                long processId);
+// The same for this process and this machine.
+std::string WizardTempFolder(const std::string& serverFolder);
+// Every file in the folder, then the folder itself; one level, and what
+// cannot be removed stays.
+void EmptyAndRemoveFolder(const std::string& folder);
