@@ -1,13 +1,22 @@
 #include "wizard/glintraprpsheet.h"
 
+#include "common/browserlist.h"
+#include "platform/base/files.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/modulepictures.h"
+#include "platform/ui/qtconversions.h"
+#include "platform/ui/uiservices.h"
 #include "resources/pagelet/pageletresources.h"
 #include "wizard/backgroundpage.h"
 #include "wizard/generalpage.h"
+#include "wizard/previewpage.h"
 #include "wizard/textpage.h"
 
 #include <QAbstractButton>
+#include <QMenu>
+#include <QPushButton>
+
+#include <unistd.h>
 
 CGlintraPrpSheet::CGlintraPrpSheet(HMODULE32 resources, QWidget* parent) : QWizard(parent), m_hResources(resources)
 {
@@ -32,12 +41,35 @@ CGlintraPrpSheet::CGlintraPrpSheet(HMODULE32 resources, QWidget* parent) : QWiza
     button(FinishButton)->setObjectName(ControlIdName(ID_WIZFINISH));
     button(CancelButton)->setObjectName(ControlIdName(IDCANCEL));
 
+    // Preview, at the lower left beside the wizard's own buttons.
+    setOption(QWizard::HaveCustomButton1, true);
+    setButtonText(CustomButton1, "Preview");
+    QAbstractButton* preview = button(CustomButton1);
+    preview->setObjectName(ControlIdName(IDC_PREVIEW));
+    preview->setToolTip("Look at the banners in a web browser");
+    setButtonLayout({CustomButton1, Stretch, BackButton, NextButton, FinishButton, CancelButton});
+    connect(this, &QWizard::customButtonClicked, this, [this](int which) {
+        if (which == CustomButton1)
+            OnPreview();
+    });
+
     for (CPropertyPage* page : {static_cast<CPropertyPage*>(m_pGeneralPage),
                                 static_cast<CPropertyPage*>(m_pBackgroundPage),
                                 static_cast<CPropertyPage*>(m_pTextPage)})
         page->OnInitDialog();
 
     connect(this, &QWizard::currentIdChanged, this, &CGlintraPrpSheet::OnCurrentIdChanged);
+
+    // As large as the largest page needs, and never smaller.
+    int width = 0, height = 0;
+    for (QWizardPage* p : {static_cast<QWizardPage*>(m_pGeneralPage), static_cast<QWizardPage*>(m_pBackgroundPage),
+                           static_cast<QWizardPage*>(m_pTextPage)}) {
+        width = std::max(width, p->minimumSizeHint().width());
+        height = std::max(height, p->minimumSizeHint().height());
+    }
+    for (QWizardPage* p : {static_cast<QWizardPage*>(m_pGeneralPage), static_cast<QWizardPage*>(m_pBackgroundPage),
+                           static_cast<QWizardPage*>(m_pTextPage)})
+        p->setMinimumSize(width, height);
 }
 
 CGlintraPrpSheet::~CGlintraPrpSheet() = default;
@@ -69,4 +101,82 @@ void CGlintraPrpSheet::done(int result)
     if (result != Accepted)
         m_bCancelling = true;
     QWizard::done(result);
+}
+
+QMenu* CGlintraPrpSheet::BuildBrowserMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName("143");
+    const auto add = [&](const std::string& text, unsigned id) {
+        QAction* action = menu->addAction(ToQt(text));
+        action->setData(id);
+        // The commands stop at the end of their range: a browser past it
+        // has no command to run.
+        action->setEnabled(id <= ID_PREVIEW_LAST);
+        connect(action, &QAction::triggered, this, [this, id] { OnPreviewCommand(id); });
+    };
+    add("Use Default", ID_PREVIEW_DEFAULT);
+    menu->addSeparator();
+    if (!m_pSettings)
+        return menu;
+    const CBrowserList browsers(*m_pSettings);
+    const int known = browsers.GetKnownBrowserCount();
+    for (int i = 0; i < known; ++i)
+        add(browsers.GetKnownBrowserName(i), ID_PREVIEW_FIRST + unsigned(i));
+    const int users = browsers.GetUserBrowserCount();
+    if (users != 0 && users != -1) {
+        menu->addSeparator();
+        for (int j = 0; j < users; ++j)
+            add(browsers.GetUserBrowserName(j), ID_PREVIEW_FIRST + unsigned(known + 1 + j));
+    }
+    return menu;
+}
+
+void CGlintraPrpSheet::OnPreview()
+{
+    QMenu* menu = BuildBrowserMenu();
+    QAbstractButton* preview = button(CustomButton1);
+    menu->exec(preview->mapToGlobal(QPoint(0, preview->height())));
+    menu->deleteLater();
+}
+
+std::string CGlintraPrpSheet::MakePreviewPage()
+{
+    // What the current page shows goes into the design first (the General
+    // page warns about a size too small, as on Next).
+    if (auto* general = qobject_cast<CGeneralPage*>(currentPage()))
+        general->OnLeave();
+    else if (auto* banners = qobject_cast<CBannerListPage*>(currentPage()))
+        banners->StoreBanner();
+    std::string page;
+    if (m_pParams && m_pConfig)
+        page = WritePreviewPage(*m_pParams, *m_pConfig, m_hResources, m_strTempFolder);
+    if (page.empty())
+        AfxMessageBox("Preview Failure!", MB_OK | MB_ICONEXCLAMATION);
+    return page;
+}
+
+void CGlintraPrpSheet::OnPreviewCommand(unsigned id)
+{
+    if (id != ID_PREVIEW_DEFAULT && (id < ID_PREVIEW_FIRST || id > ID_PREVIEW_LAST))
+        return;
+    const std::string page = MakePreviewPage();
+    if (page.empty())
+        return;
+    if (id == ID_PREVIEW_DEFAULT) {
+        // The desktop's own handler for web pages.
+        UiServices().ShellOpen(page);
+        return;
+    }
+    if (!m_pSettings)
+        return;
+    const CBrowserList browsers(*m_pSettings);
+    const int k = int(id - ID_PREVIEW_FIRST), known = browsers.GetKnownBrowserCount();
+    const std::string program = k < known ? browsers.GetKnownBrowserPath(k) : browsers.GetUserBrowserPath(k - known - 1);
+    const std::string name = k < known ? browsers.GetKnownBrowserName(k) : browsers.GetUserBrowserName(k - known - 1);
+    // The wizard does not wait for the browser, but says when it cannot
+    // start it rather than leaving the user waiting for a window.
+    const bool runnable = !program.empty() && FileExists(program) && ::access(program.c_str(), X_OK) == 0;
+    if (!runnable || !UiServices().StartProgram(program, {page}))
+        AfxMessageBox("The browser " + name + " (" + program + ") could not be started.", MB_OK | MB_ICONEXCLAMATION);
 }
