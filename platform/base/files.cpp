@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 
 #include "platform/base/asciicase.h"
+#include "platform/base/numbers.h"
 
 #include <cerrno>
 #include <climits>
@@ -10,6 +11,8 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,22 +41,131 @@ bool FileExists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool PathIsTaken(const std::string& path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool FolderExists(const std::string& path)
 {
     struct stat st{};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+thread_local CFileError t_lastError;
+
+bool FailWith(const CFileError& error)
+{
+    t_lastError = error;
+    return false;
+}
+
+bool FailWithErrno()
+{
+    return FailWith({EFileError::System, errno, 0});
+}
+
+bool FailNotRegular(unsigned fileType)
+{
+    return FailWith({EFileError::NotRegularFile, 0, fileType});
+}
+
+// Opens a regular file for reading. O_NONBLOCK keeps the open itself from
+// waiting for a writer when the path is a pipe; what is there is looked at
+// before anything is read. -1 (and the reason set) for anything else.
+int OpenRegularForReading(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        FailWithErrno();
+        return -1;
+    }
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        FailWithErrno();
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        FailNotRegular(st.st_mode & S_IFMT);
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::FILE* OpenRegularStream(const std::string& path)
+{
+    const int fd = OpenRegularForReading(path);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        FailWithErrno();
+        ::close(fd);
+    }
+    return file;
+}
+
+} // namespace
+
+std::string DescribeFileError(const CFileError& error)
+{
+    switch (error.reason) {
+    case EFileError::None:
+        return {};
+    case EFileError::System:
+        return std::strerror(error.code);
+    case EFileError::NotRegularFile:
+        break;
+    }
+    const char* what = "something";
+    switch (error.fileType) {
+    case S_IFDIR: what = "a folder"; break;
+    case S_IFIFO: what = "a named pipe"; break;
+    case S_IFCHR: what = "a character device"; break;
+    case S_IFBLK: what = "a block device"; break;
+    case S_IFSOCK: what = "a socket"; break;
+    case S_IFLNK: what = "a symbolic link"; break;
+    default: break;
+    }
+    return std::string("it is ") + what + ", not a regular file";
+}
+
+std::string LastFileErrorText()
+{
+    const CFileError error = LastFileError();
+    std::string text = DescribeFileError(error);
+    if (error.reason == EFileError::NotRegularFile)
+        text += " (left as it was)";
+    return text;
+}
+
+std::string WithLastFileErrorText(const std::string& message)
+{
+    const std::string reason = LastFileErrorText();
+    return reason.empty() ? message : message + "\n" + reason;
+}
+
+CFileError LastFileError()
+{
+    return t_lastError;
+}
+
+void ClearLastFileError()
+{
+    t_lastError = {};
+}
+
 bool CopyFileReplacing(const std::string& from, const std::string& to)
 {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
+    std::FILE* in = OpenRegularStream(from);
     if (!in)
         return false;
-    struct stat st{};
-    if (::fstat(fileno(in), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(in);
-        return false;
-    }
     CAtomicFile out;
     bool ok = out.Open(to, false);
     char buffer[1 << 16];
@@ -62,7 +174,8 @@ bool CopyFileReplacing(const std::string& from, const std::string& to)
         if (n > 0)
             ok = out.Write(std::string_view(buffer, n));
         if (n < sizeof buffer) {
-            ok = ok && !std::ferror(in);
+            if (ok && std::ferror(in))
+                ok = FailWithErrno();
             break;
         }
     }
@@ -185,10 +298,11 @@ bool ReadWholeStream(std::FILE* in, std::string& contents)
 
 bool ReadWholeFile(const std::string& path, std::string& contents)
 {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
+    contents.clear();
+    std::FILE* in = OpenRegularStream(path);
     if (!in)
         return false;
-    const bool ok = ReadWholeStream(in, contents);
+    const bool ok = ReadWholeStream(in, contents) || FailWithErrno();
     std::fclose(in);
     return ok;
 }
@@ -199,29 +313,162 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents)
     return file.Open(path) && file.Write(contents) && file.Commit();
 }
 
+namespace {
+
+constexpr std::string_view kTempMarker = ".glintra-tmp-";
+
+// The part of a target's name that its temporary files carry: the whole name
+// unless that would make them longer than a name may be.
+std::string TempStem(const std::string& name)
+{
+    return "." + name.substr(0, std::min<size_t>(name.size(), 200)) + std::string(kTempMarker);
+}
+
+// The path up to and with its last '/' ("/" for a file in the root folder),
+// or "" for a bare name: names in that folder are this text and the name.
+std::string FolderPrefix(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+const char* FolderToOpen(const std::string& prefix)
+{
+    return prefix.empty() ? "." : prefix.c_str();
+}
+
+// Follows a chain of symbolic links to the path that a write should replace.
+// The result is either missing (a new file is made there) or a regular file;
+// anything else is refused.
+bool ResolveTarget(const std::string& path, std::string& resolved, struct stat& st, bool& exists)
+{
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno != ENOENT)
+                return FailWithErrno();
+            exists = false;
+            resolved = current;
+            return true;
+        }
+        if (S_ISREG(st.st_mode)) {
+            exists = true;
+            resolved = current;
+            return true;
+        }
+        if (!S_ISLNK(st.st_mode))
+            return FailNotRegular(st.st_mode & S_IFMT);
+        std::vector<char> buffer(size_t(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
+        if (n < 0)
+            return FailWithErrno();
+        if (size_t(n) >= buffer.size())
+            return FailWith({EFileError::System, ENAMETOOLONG, 0});  // the link grew while read
+        const std::string link(buffer.data(), size_t(n));
+        if (link.empty())
+            return FailWith({EFileError::System, ENOENT, 0});
+        // A relative link is relative to the folder that holds it.
+        current = link[0] == '/' ? link : FolderPrefix(current) + link;
+    }
+    return FailWith({EFileError::System, ELOOP, 0});
+}
+
+// Removes the temporary files that writers of this target left when they were
+// killed. A file is left alone while its process runs (or while a process of
+// that number runs: numbers are reused, and leaving a file is the safe side),
+// and while anyone holds the lock its writer takes, which also keeps writers
+// on another machine sharing the folder safe from our process numbers.
+void RemoveAbandonedTemporaries(const std::string& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(FolderToOpen(folder));
+    if (!dir)
+        return;
+    const std::string stem = TempStem(name);
+    const pid_t self = ::getpid();
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string_view candidate = entry->d_name;
+        if (candidate.substr(0, stem.size()) != stem)
+            continue;
+        // <pid>-<six characters of mkstemp>, nothing else.
+        const std::string_view rest = candidate.substr(stem.size());
+        const size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash > 9 || rest.size() != dash + 7 ||
+            rest.substr(0, dash).find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        long long pid = 0;
+        for (char c : rest.substr(0, dash))
+            pid = pid * 10 + (c - '0');
+        if (pid <= 0 || pid == self || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Makes a folder's entries (a rename in it) reach the disk.
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(FolderToOpen(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return FailWithErrno();
+    // Some file systems cannot sync a folder and say EINVAL: there is nothing
+    // more to wait for there.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || FailWithErrno();
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
 CAtomicFile::~CAtomicFile()
 {
     Abandon();
 }
 
+bool CAtomicFile::Fail(const CFileError& error)
+{
+    m_failed = true;
+    m_error = error;
+    return FailWith(error);
+}
+
 bool CAtomicFile::Open(const std::string& path, bool durable)
 {
     Abandon();
-    if (path.empty() || path.back() == '/' || FolderExists(path))
-        return false;
-    const std::string folder = PathFolder(path);
-    std::string pattern = (path.find('/') == std::string::npos ? std::string() : folder + "/") + "." +
-                          PathFileName(path) + ".tmp-XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+    m_error = {};
+    m_failed = false;
+    if (path.empty())
+        return Fail({EFileError::System, ENOENT, 0});
+    if (path.back() == '/')
+        return Fail({EFileError::NotRegularFile, 0, S_IFDIR});
+    std::string target;
+    struct stat st{};
+    bool exists = false;
+    if (!ResolveTarget(path, target, st, exists))
+        return Fail(t_lastError);
+    const std::string folder = FolderPrefix(target);
+    const std::string name = PathFileName(target);
+    RemoveAbandonedTemporaries(folder, name);
+
+    std::string pattern = folder + TempStem(name) + FormatInt(::getpid()) + "-XXXXXX";
+    std::vector<char> temp(pattern.begin(), pattern.end());
+    temp.push_back('\0');
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return Fail({EFileError::System, errno, 0});
+    // Held until the file is closed: while it is, no other program takes the
+    // temporary for an abandoned one.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     // Keep the permissions of the file we replace; a new one gets the usual
     // mode under the user's umask instead of mkstemp's 0600.
-    struct stat st{};
     mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (exists) {
         mode = st.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
@@ -231,13 +478,13 @@ bool CAtomicFile::Open(const std::string& path, bool durable)
     ::fchmod(fd, mode);
     m_file = ::fdopen(fd, "wb");
     if (!m_file) {
+        const int error = errno;
         ::close(fd);
-        ::unlink(name.data());
-        return false;
+        ::unlink(temp.data());
+        return Fail({EFileError::System, error, 0});
     }
-    m_temp = name.data();
-    m_target = path;
-    m_failed = false;
+    m_temp = temp.data();
+    m_target = target;
     m_durable = durable;
     return true;
 }
@@ -245,25 +492,52 @@ bool CAtomicFile::Open(const std::string& path, bool durable)
 bool CAtomicFile::Write(std::string_view data)
 {
     if (!m_file || m_failed)
-        return false;
+        return m_failed ? FailWith(m_error) : Fail({EFileError::System, EBADF, 0});
     if (!data.empty() && std::fwrite(data.data(), 1, data.size(), m_file) != data.size())
-        m_failed = true;
-    return !m_failed;
+        return Fail({EFileError::System, errno ? errno : EIO, 0});
+    return true;
 }
 
 bool CAtomicFile::Commit()
 {
     if (!m_file)
-        return false;
-    bool ok = !m_failed && std::fflush(m_file) == 0 && !std::ferror(m_file) && (!m_durable || ::fdatasync(fileno(m_file)) == 0);
-    ok = std::fclose(m_file) == 0 && ok;
+        return m_failed ? FailWith(m_error) : Fail({EFileError::System, EBADF, 0});
+    bool ok = !m_failed;
+    CFileError error = m_error;
+    const auto check = [&](bool step) {
+        if (ok && !step) {
+            ok = false;
+            error = {EFileError::System, errno ? errno : EIO, 0};
+        }
+    };
+    errno = 0;
+    check(std::fflush(m_file) == 0 && !std::ferror(m_file));
+    if (m_durable)
+        check(::fsync(fileno(m_file)) == 0);
+    errno = 0;
+    check(std::fclose(m_file) == 0);
     m_file = nullptr;
+    if (ok) {
+        // Something else may have been put in the file's place since Open.
+        struct stat st{};
+        if (::lstat(m_target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            ok = false;
+            error = {EFileError::NotRegularFile, 0, unsigned(st.st_mode & S_IFMT)};
+        }
+    }
     if (ok)
-        ok = ::rename(m_temp.c_str(), m_target.c_str()) == 0;
-    if (!ok)
+        check(::rename(m_temp.c_str(), m_target.c_str()) == 0);
+    if (!ok) {
         ::unlink(m_temp.c_str());
+        m_temp.clear();
+        return Fail(error);
+    }
     m_temp.clear();
-    return ok;
+    // The rename is what makes the new file the file: it must reach the disk
+    // too, or a power cut could bring back the old name with nothing in it.
+    if (m_durable && !SyncFolder(FolderPrefix(m_target)))
+        return Fail(t_lastError);
+    return true;
 }
 
 void CAtomicFile::Abandon()
@@ -297,6 +571,16 @@ std::string UserBaseFolder(const char* variable, const char* underHome)
 bool FolderIsWritable(const std::string& path)
 {
     return FolderExists(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string ProgramTempFolderFor(const std::string& appFolder, bool appFolderWritable, const std::string& cacheFolder)
+{
+    return appFolderWritable ? appFolder + "/tmp" : cacheFolder + "/PallimaGlintra";
+}
+
+std::string ProgramTempFolder(const std::string& appFolder)
+{
+    return ProgramTempFolderFor(appFolder, FolderIsWritable(appFolder), UserBaseFolder("XDG_CACHE_HOME", ".cache"));
 }
 
 std::string GetCurrentFolder()

@@ -15,10 +15,45 @@ std::string WithTrailingSlash(std::string folder);
 
 bool FileExists(const std::string& path);    // a regular file, links followed
 bool FolderExists(const std::string& path);
+// Whether anything at all is at the path: a file of any kind, a folder, or
+// a symbolic link (even one that leads nowhere).
+bool PathIsTaken(const std::string& path);
 
-// Copies a file, replacing one of that name. The target appears whole or not
-// at all: the copy is written beside it and renamed into place. It does not
-// wait for the disk: a copy can always be made again from its source.
+// Why a call below failed. Only regular files are read, written or replaced:
+// a pipe would keep the program waiting for ever, and a device, a socket or a
+// folder in the place of a file must never be swapped for one.
+enum class EFileError {
+    None,
+    NotRegularFile,  // something else is there (fileType says what); left alone
+    System,          // the system refused; code is the errno value
+};
+
+struct CFileError {
+    EFileError reason = EFileError::None;
+    int code = 0;           // for System
+    unsigned fileType = 0;  // for NotRegularFile: st_mode & S_IFMT of what is there
+    explicit operator bool() const { return reason != EFileError::None; }
+};
+
+// In words, for a message after the path: "it is a named pipe, not a regular
+// file", "Permission denied".
+std::string DescribeFileError(const CFileError& error);
+
+// The reason for this thread's latest failure of the calls below that read,
+// write or copy files (what GetLastError is to the system's calls). It is set
+// only on failure, so a caller clears it before the work it wants to explain.
+CFileError LastFileError();
+void ClearLastFileError();
+// LastFileError in words, "" when there is none. A target that was refused
+// for not being a regular file is said to be left as it was.
+std::string LastFileErrorText();
+// A message of the program with that reason on a line of its own after it
+// (the message alone when there is none).
+std::string WithLastFileErrorText(const std::string& message);
+
+// Copies a regular file, replacing one of that name. The target appears whole
+// or not at all: the copy is written beside it and renamed into place. It does
+// not wait for the disk: a copy can always be made again from its source.
 bool CopyFileReplacing(const std::string& from, const std::string& to);
 bool DeleteFileAt(const std::string& path);
 bool CreateFolder(const std::string& path);       // one level; FALSE when it already exists
@@ -33,6 +68,7 @@ bool RemoveFolderTree(const std::string& path);   // with everything inside
 std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern);
 bool MatchFilePattern(std::string_view name, std::string_view pattern);
 
+// A regular file only (links followed).
 bool ReadWholeFile(const std::string& path, std::string& contents);
 // The rest of an open stream; FALSE when reading it failed part way.
 bool ReadWholeStream(std::FILE* in, std::string& contents);
@@ -42,6 +78,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents);
 // A file that is written to a temporary file beside its target and renamed
 // over the target only on Commit, so the old file stays whole if anything
 // fails or the program stops half-way. Without Commit the temporary is removed.
+//
+// Only a regular file is replaced; anything else already at the path (a
+// folder, pipe, device or socket) is refused and left alone. A symbolic link
+// is written through: the file it leads to is replaced, in that file's folder,
+// and the link stays.
+//
+// Temporary files are named ".<name>.glintra-tmp-<pid>-<random>" beside the
+// file they replace. A program that is killed before it commits cannot remove
+// its own, so Open removes those of the same target whose process has ended.
 class CAtomicFile {
 public:
     CAtomicFile() = default;
@@ -49,21 +94,27 @@ public:
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-    // durable: the data reaches the disk before the rename, so even a power
-    // cut leaves the old file or the whole new one. Copies that can be made
-    // again from their source may skip that wait.
+    // durable: the data reaches the disk before the rename, and the rename
+    // itself before Commit returns, so even a power cut leaves the old file or
+    // the whole new one. Copies that can be made again from their source may
+    // skip that wait.
     bool Open(const std::string& path, bool durable = true);
     bool Write(std::string_view data);
     bool Commit();
     void Abandon();
     std::FILE* Stream() { return m_file; }
+    // Why Open, Write or Commit failed.
+    const CFileError& Error() const { return m_error; }
 
 private:
-    std::string m_target;
+    bool Fail(const CFileError& error);
+
+    std::string m_target;  // the file that is replaced: links resolved
     std::string m_temp;
     std::FILE* m_file = nullptr;
     bool m_failed = false;
     bool m_durable = true;
+    CFileError m_error;
 };
 
 // A per-user base folder of the desktop: the environment variable (for
@@ -73,6 +124,13 @@ std::string UserBaseFolder(const char* variable, const char* underHome);
 
 // Whether this process may make files in the folder.
 bool FolderIsWritable(const std::string& path);
+
+// Where the programs keep files for themselves for a while: the "tmp"
+// folder in the app folder when that can be written (a build), else the
+// user's cache folder for the program ($XDG_CACHE_HOME/PallimaGlintra), as
+// when the program is installed under /usr. No trailing '/'.
+std::string ProgramTempFolderFor(const std::string& appFolder, bool appFolderWritable, const std::string& cacheFolder);
+std::string ProgramTempFolder(const std::string& appFolder);
 
 std::string GetCurrentFolder();
 bool SetCurrentFolder(const std::string& path);
