@@ -146,6 +146,16 @@ std::string RegistryDirectory()
     return folder;
 }
 
+CRegistryWriteError RegLastWriteError()
+{
+    return CRegistryStore::LastWriteError();
+}
+
+void RegClearLastWriteError()
+{
+    CRegistryStore::ClearLastWriteError();
+}
+
 std::string RegistryFilePath(HKEY root)
 {
     ERegistryRoot which;

@@ -26,6 +26,7 @@ constexpr LONG ERROR_SUCCESS = 0;
 constexpr LONG ERROR_FILE_NOT_FOUND = 2;
 constexpr LONG ERROR_ACCESS_DENIED = 5;
 constexpr LONG ERROR_INVALID_HANDLE = 6;
+constexpr LONG ERROR_LOCK_VIOLATION = 33;
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_MORE_DATA = 234;
 constexpr LONG ERROR_NO_MORE_ITEMS = 259;
@@ -46,7 +47,10 @@ constexpr DWORD REG_QWORD = 11;
 // separators are ignored) and no control character, and keys nest at most 512
 // deep; value names hold no control character. Other names are refused with
 // ERROR_INVALID_PARAMETER. A change that cannot be stored gives
-// ERROR_CANTWRITE and leaves the file as it was.
+// ERROR_CANTWRITE (ERROR_LOCK_VIOLATION when another program kept the
+// registry's lock for the whole time a change waits for it, five seconds) and
+// leaves the file as it was. A root's file that is not a regular file (a pipe,
+// say) reads as empty and is never replaced.
 
 // Opens a key below an open key or a root, creating every missing key on the
 // way. An empty or null sub-key opens the key itself again.
@@ -92,6 +96,16 @@ LONG RegQueryValue(HKEY key, const char* subKey, char* data, LONG* size);
 // the value is no string.
 bool RegGetString(HKEY key, const std::string& subKey, const std::string& valueName, std::string& value);
 bool RegSetString(HKEY key, const std::string& subKey, const std::string& valueName, const std::string& value);
+
+// Why this thread's latest change that could not be stored failed, for a
+// message to the user. Kept until the next failure or the next clear.
+struct CRegistryWriteError {
+    LONG code = ERROR_SUCCESS;  // ERROR_CANTWRITE or ERROR_LOCK_VIOLATION
+    std::string file;           // the root's file
+    std::string reason;         // in words, e.g. "it is a named pipe, not a regular file"
+};
+CRegistryWriteError RegLastWriteError();
+void RegClearLastWriteError();
 
 // Where the roots live.
 std::string RegistryDirectory();

@@ -4,9 +4,13 @@
 #include "platform/registry/registry.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -46,16 +50,91 @@ private:
     int m_fd;
 };
 
-bool LockExclusive(int fd)
+// The data file is opened without waiting: a pipe in its place would keep
+// the open waiting for a writer. Whoever opens it refuses anything but a
+// regular file before a byte is read.
+int OpenData(const std::string& path)
 {
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR)
-            return false;
-    }
-    return true;
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
+
+constexpr std::chrono::milliseconds kDefaultLockWait{5000};
+
+thread_local CRegistryWriteError t_lastWriteError;
+
+LONG Failed(LONG code, const std::string& file, std::string reason)
+{
+    t_lastWriteError = {code, file, std::move(reason)};
+    return code;
+}
+
+std::string ErrnoText(int error)
+{
+    return std::strerror(error);
 }
 
 } // namespace
+
+CRegistryWriteError CRegistryStore::LastWriteError()
+{
+    return t_lastWriteError;
+}
+
+void CRegistryStore::ClearLastWriteError()
+{
+    t_lastWriteError = {};
+}
+
+void CRegistryStore::SetLockWait(std::optional<std::chrono::milliseconds> wait)
+{
+    std::lock_guard lock(m_mutex);
+    m_lockWait = wait;
+}
+
+std::chrono::milliseconds CRegistryStore::LockWait() const
+{
+    if (m_lockWait)
+        return *m_lockWait;
+    if (const char* text = std::getenv("GLINTRA_REGISTRY_LOCK_WAIT_MS"); text && *text) {
+        long long milliseconds = 0;
+        const char* end = text + std::strlen(text);
+        const auto [stop, error] = std::from_chars(text, end, milliseconds);
+        if (error == std::errc() && stop == end && milliseconds >= 0)
+            return std::chrono::milliseconds(milliseconds);
+    }
+    return kDefaultLockWait;
+}
+
+CRegistryStore::ELock CRegistryStore::LockExclusive(int fd, const std::string& lockPath)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto wait = LockWait();
+    const Clock::time_point start = Clock::now();
+    // Right after a wait for this lock ran out, one try is all: the program
+    // that holds it has not let go for a whole wait.
+    const bool tryOnce = m_gaveUpOn == lockPath && start - m_gaveUpAt < wait;
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            m_gaveUpOn.clear();
+            return ELock::Taken;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            return ELock::Failed;
+        const Clock::time_point now = Clock::now();
+        if (tryOnce || now - start >= wait) {
+            m_gaveUpOn = lockPath;
+            m_gaveUpAt = now;
+            return ELock::Held;
+        }
+        // The lock is polled: a blocking wait cannot be given a time limit
+        // without signals, which a library must not take from its program.
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, wait - (now - start)));
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+}
 
 CRegistryStore& CRegistryStore::Instance()
 {
@@ -111,7 +190,7 @@ void CRegistryStore::Remember(ERegistryRoot root, const std::string& path, std::
 {
     CCacheEntry& entry = m_cache[int(root)];
     entry = CCacheEntry{};
-    CFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    CFileDescriptor fd(OpenData(path));
     if (fd.Valid() && IdentityOf(fd.Get(), entry.identity)) {
         entry.path = path;
         entry.hive = std::move(hive);
@@ -122,7 +201,7 @@ std::shared_ptr<const CRegistryHive> CRegistryStore::Read(ERegistryRoot root)
 {
     std::lock_guard lock(m_mutex);
     const std::string path = FilePath(root);
-    CFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    CFileDescriptor fd(OpenData(path));
     CFileIdentity identity;
     if (!fd.Valid() || !IdentityOf(fd.Get(), identity))
         return std::make_shared<const CRegistryHive>();
@@ -147,26 +226,41 @@ LONG CRegistryStore::Modify(ERegistryRoot root, const Change& change)
     const std::string folder = RegistryDirectory();
     const std::string path = FilePath(root);
     if (!CreateFolderPath(folder))
-        return ERROR_CANTWRITE;
-    CFileDescriptor lockFile(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (!lockFile.Valid() || !LockExclusive(lockFile.Get()))
-        return ERROR_CANTWRITE;
+        return Failed(ERROR_CANTWRITE, path, "its folder cannot be made: " + ErrnoText(errno));
+    const std::string lockPath = path + ".lock";
+    CFileDescriptor lockFile(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));
+    if (!lockFile.Valid())
+        return Failed(ERROR_CANTWRITE, path, "its lock file " + lockPath + " cannot be opened: " + ErrnoText(errno));
+    switch (LockExclusive(lockFile.Get(), lockPath)) {
+    case ELock::Taken:
+        break;
+    case ELock::Held:
+        return Failed(ERROR_LOCK_VIOLATION, path, "another program holds its lock " + lockPath);
+    case ELock::Failed:
+        return Failed(ERROR_CANTWRITE, path, "its lock file " + lockPath + " cannot be locked: " + ErrnoText(errno));
+    }
 
     // Always the file as it is now, never the cache: another process may have
     // replaced it with a version of the same size within the clock's grain.
     auto hive = std::make_shared<CRegistryHive>();
     {
-        CFileDescriptor data(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        CFileDescriptor data(OpenData(path));
         if (data.Valid()) {
             std::string text;
-            CFileIdentity identity;
             // A file that is there but cannot be read would be lost by
-            // writing over it.
-            if (!IdentityOf(data.Get(), identity) || !ReadAll(data.Get(), text))
-                return ERROR_CANTWRITE;
+            // writing over it, and what is not a regular file is never
+            // replaced by one.
+            struct stat st{};
+            if (::fstat(data.Get(), &st) != 0)
+                return Failed(ERROR_CANTWRITE, path, ErrnoText(errno));
+            if (!S_ISREG(st.st_mode))
+                return Failed(ERROR_CANTWRITE, path,
+                              DescribeFileError({EFileError::NotRegularFile, 0, unsigned(st.st_mode & S_IFMT)}));
+            if (!ReadAll(data.Get(), text))
+                return Failed(ERROR_CANTWRITE, path, "it cannot be read: " + ErrnoText(errno));
             hive->Parse(text, RootName(root));
         } else if (errno != ENOENT) {
-            return ERROR_CANTWRITE;
+            return Failed(ERROR_CANTWRITE, path, "it cannot be read: " + ErrnoText(errno));
         }
     }
 
@@ -176,7 +270,7 @@ LONG CRegistryStore::Modify(ERegistryRoot root, const Change& change)
         return result;
     if (!WriteFileAtomically(path, hive->ToText(RootName(root)))) {
         m_cache[int(root)] = CCacheEntry{};
-        return ERROR_CANTWRITE;
+        return Failed(ERROR_CANTWRITE, path, DescribeFileError(LastFileError()));
     }
     Remember(root, path, std::move(hive));
     return ERROR_SUCCESS;

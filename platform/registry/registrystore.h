@@ -10,14 +10,19 @@
 // data file itself is replaced on every change, so it cannot carry a lock
 // that other processes would see), reads the file afresh, applies the change
 // and replaces the file atomically. Concurrent writers in other processes thus
-// queue up and each builds on the other's result.
+// queue up and each builds on the other's result. A program that keeps the
+// lock (hung, or stopped in a debugger) must not stop every other one for
+// ever: a change waits a bounded time for it and then fails.
 
 #include "platform/base/types.h"
+#include "platform/registry/registry.h"
 #include "platform/registry/registryhive.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -37,9 +42,22 @@ public:
 
     // The change gets the current tree and says whether it changed anything;
     // only then is the file written. Its result is returned, or
-    // ERROR_CANTWRITE when the change could not be stored (the old file stays).
+    // ERROR_CANTWRITE when the change could not be stored, ERROR_LOCK_VIOLATION
+    // when another program held the lock for the whole wait (the old file
+    // stays). Why is kept for LastWriteError.
     using Change = std::function<LONG(CRegistryHive& hive, bool& changed)>;
     LONG Modify(ERegistryRoot root, const Change& change);
+
+    // How long a change waits for another program's lock: the time set here,
+    // else GLINTRA_REGISTRY_LOCK_WAIT_MS milliseconds from the environment,
+    // else five seconds. After a wait has run out, changes within the next
+    // such time try the lock once without waiting, so that a command of many
+    // changes gives up in one wait rather than one per change.
+    void SetLockWait(std::optional<std::chrono::milliseconds> wait);
+    std::chrono::milliseconds LockWait() const;
+
+    static CRegistryWriteError LastWriteError();
+    static void ClearLastWriteError();
 
 private:
     struct CFileIdentity {
@@ -59,6 +77,12 @@ private:
     static bool IdentityOf(int fd, CFileIdentity& identity);
     void Remember(ERegistryRoot root, const std::string& path, std::shared_ptr<const CRegistryHive> hive);
 
+    enum class ELock { Taken, Held, Failed };
+    ELock LockExclusive(int fd, const std::string& lockPath);
+
     std::mutex m_mutex;
     CCacheEntry m_cache[3];
+    std::optional<std::chrono::milliseconds> m_lockWait;
+    std::string m_gaveUpOn;  // the lock file whose wait ran out last
+    std::chrono::steady_clock::time_point m_gaveUpAt;
 };

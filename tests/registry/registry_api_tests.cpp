@@ -2,12 +2,16 @@
 // and writers that run at the same time.
 #include "platform/base/numbers.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/registrystore.h"
 #include "registrytestsupport.h"
+#include "tests/platform/boundedchild.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -403,6 +407,87 @@ TEST_F(RegistryTest, ConcurrentThreadsLoseNothing)
             EXPECT_TRUE(RegGetString(HKEY_CLASSES_ROOT, "T" + FormatInt(t), FormatInt(i), value)) << t << "/" << i;
         }
     }
+}
+
+// A root's lock held as another program holds it: flock locks belong to an
+// open file, so this process's own changes wait for it as well.
+class CHeldLock {
+public:
+    explicit CHeldLock(const std::string& rootFile)
+        : m_fd(::open((rootFile + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    {
+        m_held = m_fd >= 0 && ::flock(m_fd, LOCK_EX) == 0;
+    }
+    ~CHeldLock() { Release(); }
+    CHeldLock(const CHeldLock&) = delete;
+    CHeldLock& operator=(const CHeldLock&) = delete;
+    bool Held() const { return m_held; }
+    void Release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd;
+    bool m_held = false;
+};
+
+TEST_F(RegistryTest, AChangeGivesUpOnALockThatIsNotLetGo)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(RegSetString(HKEY_CLASSES_ROOT, "Old", "", "value"));
+    const std::string file = FileOf(HKEY_CLASSES_ROOT);
+    const std::string before = ReadText(file);
+    CScopedEnv wait("GLINTRA_REGISTRY_LOCK_WAIT_MS", "300");
+    CHeldLock lock(file);
+    ASSERT_TRUE(lock.Held());
+    // In a child: a change that waits for ever must fail the test, not hang it.
+    const CChildOutcome outcome = RunInChildWithin(20s, [] {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        RegClearLastWriteError();
+        if (RegSetString(HKEY_CLASSES_ROOT, "New", "", "x"))
+            return 1;
+        const Clock::duration waited = Clock::now() - start;
+        if (RegLastWriteError().code != ERROR_LOCK_VIOLATION)
+            return 2;
+        if (waited < 300ms || waited > 4s)
+            return 3;
+        // The next changes of the same command give up at once instead of
+        // waiting again, each one.
+        const Clock::time_point again = Clock::now();
+        HKEY key = nullptr;
+        if (RegCreateKeyEx(HKEY_CLASSES_ROOT, "Other", &key) != ERROR_LOCK_VIOLATION)
+            return 4;
+        if (Clock::now() - again > 200ms)
+            return 5;
+        return 0;
+    });
+    ASSERT_TRUE(outcome.finished) << "the change waited for the lock without end";
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(ReadText(file), before);
+    lock.Release();
+    EXPECT_TRUE(RegSetString(HKEY_CLASSES_ROOT, "New", "", "x"));
+}
+
+TEST_F(RegistryTest, AChangeGoesThroughWhenTheLockIsLetGoWithinTheWait)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(CreateFolderPath(m_registry.Folder()));
+    CRegistryStore::Instance().SetLockWait(10s);
+    CHeldLock lock(FileOf(HKEY_CLASSES_ROOT));
+    ASSERT_TRUE(lock.Held());
+    std::thread letGo([&lock] {
+        std::this_thread::sleep_for(300ms);
+        lock.Release();
+    });
+    EXPECT_TRUE(RegSetString(HKEY_CLASSES_ROOT, "Key", "", "x"));
+    letGo.join();
+    CRegistryStore::Instance().SetLockWait(std::nullopt);
+    std::string value;
+    EXPECT_TRUE(RegGetString(HKEY_CLASSES_ROOT, "Key", "", value));
 }
 
 // A change that cannot be stored reports ERROR_CANTWRITE and leaves the old

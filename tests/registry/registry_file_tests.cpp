@@ -2,9 +2,12 @@
 // including hand-written exports and damaged ones.
 #include "platform/registry/registryhive.h"
 #include "registrytestsupport.h"
+#include "tests/platform/boundedchild.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -232,6 +235,49 @@ TEST_F(RegistryTest, MissingOrUnreadableFileReadsAsEmpty)
     EXPECT_EQ(RegEnumKeyEx(HKEY_CLASSES_ROOT, 0, name), ERROR_NO_MORE_ITEMS);
     EXPECT_FALSE(RegSetString(HKEY_CLASSES_ROOT, "Key", "", "x"));
     EXPECT_TRUE(FolderExists(FileOf(HKEY_CLASSES_ROOT)));
+}
+
+// A pipe in the place of a root's file, or a link to one, reads as an empty
+// root at once instead of waiting for a writer, and a change fails with the
+// reason instead of putting a file in its place.
+TEST_F(RegistryTest, APipeInPlaceOfTheFileReadsAsEmptyAndIsNeverReplaced)
+{
+    ASSERT_TRUE(CreateFolderPath(m_registry.Folder()));
+    const std::string pipe = m_registry.Dir() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct CCase {
+        const char* name;
+        HKEY root;
+        bool link;
+    };
+    for (const CCase& c : {CCase{"pipe", HKEY_CLASSES_ROOT, false}, CCase{"link to a pipe", HKEY_CURRENT_USER, true}}) {
+        SCOPED_TRACE(c.name);
+        const std::string file = FileOf(c.root);
+        ASSERT_EQ(c.link ? ::symlink(pipe.c_str(), file.c_str()) : ::mkfifo(file.c_str(), 0600), 0);
+        const CChildOutcome outcome = RunInChildWithin(std::chrono::seconds(10), [&] {
+            std::string value, name;
+            if (RegGetString(c.root, "Key", "", value))
+                return 1;
+            if (RegEnumKeyEx(c.root, 0, name) != ERROR_NO_MORE_ITEMS)
+                return 2;
+            RegClearLastWriteError();
+            if (RegSetString(c.root, "Key", "", "x"))
+                return 3;
+            const CRegistryWriteError error = RegLastWriteError();
+            if (error.code != ERROR_CANTWRITE || error.file != file)
+                return 4;
+            if (error.reason.find("named pipe") == std::string::npos)
+                return 5;
+            return 0;
+        });
+        ASSERT_TRUE(outcome.finished) << "the registry waited for a writer of the pipe";
+        EXPECT_EQ(outcome.exitCode, 0);
+        struct stat st{};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.link ? unsigned(S_IFLNK) : unsigned(S_IFIFO));
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
 }
 
 } // namespace
