@@ -1,5 +1,6 @@
 #include "model/glintraappletparams.h"
 
+#include "model/storedfilename.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 
@@ -398,9 +399,12 @@ public:
     }
     std::string Image(std::string_view key) const { return ImageIn(Value(key, "")); }
 
-    std::string ImageIn(std::string_view name) const
+    // Only the file name of the stored value counts: an image is always
+    // looked for beside the widget, never in a folder the file names.
+    std::string ImageIn(std::string_view value) const
     {
-        return name.empty() ? std::string() : m_imageFolder + std::string(name);
+        const std::string name = StoredFileName(value);
+        return name.empty() ? std::string() : m_imageFolder + name;
     }
 
     // Sets one field of a banner from its stored value.

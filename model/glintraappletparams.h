@@ -52,7 +52,8 @@ public:
     // The parameter store: the design as text keys and values. Writing sets
     // every key (the caller empties the table first); reading sets the
     // design from the table, with a default for every missing key, and puts
-    // imageFolder (ending in '/') in front of each stored image name.
+    // imageFolder (ending in '/') in front of the file name of each stored
+    // image (see StoredFileName: a folder part in the file is dropped).
     void WriteParameters(CTextTable& table) const;
     BOOL ReadParameters(const CTextTable& table, const std::string& imageFolder);
 

@@ -1,5 +1,6 @@
 #include "model/pageletconfigfile.h"
 
+#include "model/storedfilename.h"
 #include "platform/base/asciicase.h"
 #include "platform/base/files.h"
 #include "platform/base/memory.h"
@@ -70,7 +71,9 @@ CResourceEntry ResourceOf(std::string_view line)
     const size_t first = line.find('=');
     const size_t last = line.rfind('=');
     CResourceEntry entry;
-    entry.m_strName = Trim(line.substr(0, first));
+    // Hosts put the name after a folder of their own to copy the file, so
+    // only its file name is taken from the file.
+    entry.m_strName = StoredFileName(Trim(line.substr(0, first)));
     if (first == last) {
         entry.m_strLocalPath = Trim(line.substr(first + 1));
     } else {

@@ -1,5 +1,7 @@
 #include "wizard/copyresourcesdlg.h"
 
+#include "model/storedfilename.h"
+#include "platform/base/displaytext.h"
 #include "platform/base/files.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/uiservices.h"
@@ -31,12 +33,12 @@ public:
     }
 };
 
-// A name that stays in the destination folder: no folder part, and neither
-// "." nor "..", which would put the copy somewhere else.
+// A name that stays in the destination folder, by the rule widget files
+// follow: no folder part (neither '/' nor '\', which a page's web path turns
+// into '/'), and neither "." nor "..", which would put the copy somewhere else.
 bool IsPlainFileName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
+    return !name.empty() && StoredFileName(name) == name && name.find('\0') == std::string::npos;
 }
 
 std::string Utf8(const QString& text)
@@ -157,8 +159,8 @@ void CCopyResourcesDlg::OnLabelEdited(QTreeWidgetItem* item, int column)
     }
     if (!IsPlainFileName(Utf8(edited))) {
         item->setText(kNameColumn, previous);
-        AfxMessageBox("\"" + Utf8(edited) + "\" is not a file name for the destination directory. "
-                      "Please enter a name without \"/\" that is not \"..\".",
+        AfxMessageBox("\"" + DisplayText(Utf8(edited)) + "\" is not a file name for the destination directory. "
+                      "Please enter a name without \"/\" or \"\\\" that is not \"..\".",
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }

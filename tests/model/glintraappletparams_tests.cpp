@@ -326,3 +326,35 @@ TEST(GlintraAppletParams, EqualitySeesEveryBannerField)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GlintraAppletParams, StoredImageNamesAreLookedForBesideTheWidgetOnly)
+{
+    struct Case {
+        const char* stored;
+        const char* path;  // "" for no image
+    };
+    const Case cases[] = {
+        {"sky.gif", "/w/sky.gif"},
+        {"../secret/secret.txt", "/w/secret.txt"},
+        {"..\\secret\\secret.txt", "/w/secret.txt"},
+        {"/etc/passwd", "/w/passwd"},
+        {"C:\\pics\\sky.gif", "/w/sky.gif"},
+        {"..", ""},
+        {".", ""},
+        {"pics/", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        CTextTable table;
+        table.Set("m_appBKImagePath", c.stored);
+        table.Set("m_PgBKImg-0", c.stored);
+        CGlintraAppletParams design;
+        design.ReadParameters(table, "/w/");
+        EXPECT_EQ(design.m_appBKImagePath, c.path) << c.stored;
+        EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, c.path) << c.stored;
+    }
+}
+
+} // namespace

@@ -256,6 +256,11 @@ TEST(PageletConfigFile, ResourceLinesSplitIntoNameFolderAndWebPath)
         {"a.gif=/my=pics/=img/", {"a.gif", "/my=pics/", "img/"}},
         {"=/pics/=", {"", "/pics/", ""}},
         {"a.gif=", {"a.gif", "", ""}},
+        // A name is a bare file name: a folder in it would lead out of
+        // the folder the host copies to.
+        {"../../secret.txt=/pics/=", {"secret.txt", "/pics/", ""}},
+        {"..\\x\\a.gif=/pics/=", {"a.gif", "/pics/", ""}},
+        {"..=/pics/=", {"", "/pics/", ""}},
     };
     for (const Case& c : cases) {
         const CPageletConfigFile file = Read(kEmptyTableParts + ResourcePart("1", {c.line}));
