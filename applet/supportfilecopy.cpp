@@ -13,8 +13,8 @@ std::string FolderWithSlash(const std::string& path)
 
 } // namespace
 
-BOOL CopyImageFile(std::string& field, const std::string& targetFolder, std::unordered_set<std::string>& copied,
-                   SHORT overwrite, CExistingFiles* files)
+BOOL CopyImageFile(std::string& field, const std::string& targetFolder,
+                   std::unordered_map<std::string, std::string>& copied, SHORT overwrite, CExistingFiles* files)
 {
     CExistingFiles ownFiles;
     CExistingFiles& known = files ? *files : ownFiles;
@@ -25,8 +25,15 @@ BOOL CopyImageFile(std::string& field, const std::string& targetFolder, std::uno
     if (overwrite != 0) {
         // Everything is copied over what is there; a picture that several
         // banners share is copied once in a run.
-        if (copied.insert(sourceFolder + name).second && CopyFileReplacing(sourceFolder + name, targetFolder + name))
+        if (copied.try_emplace(sourceFolder + name, targetFolder + name).second &&
+            CopyFileReplacing(sourceFolder + name, targetFolder + name))
             known.Made(targetFolder + name);
+        return TRUE;
+    }
+    // A picture this run has copied already goes to its copy: the file of
+    // that name in the target is the copy itself, no clash to ask about.
+    if (const auto done = copied.find(field); done != copied.end()) {
+        field = done->second;
         return TRUE;
     }
     if (!known.Exists(field)) {
@@ -37,12 +44,10 @@ BOOL CopyImageFile(std::string& field, const std::string& targetFolder, std::uno
         return TRUE;
     if (known.Exists(targetFolder + name))
         return FALSE;
-    if (copied.count(field))
-        return TRUE;
     // The field follows only a copy that is really there: pointing it at a
     // failed copy would lose the image from the design at the next rebuild.
     if (CopyFileReplacing(field, targetFolder + name)) {
-        copied.insert(field);
+        copied.emplace(field, targetFolder + name);
         known.Made(targetFolder + name);
         field = targetFolder + name;
     }
@@ -54,7 +59,7 @@ void CopySupportFiles(CGlintraAppletParams& params, const std::string& targetFol
 {
     CopyFileReplacing(params.m_strClassLocalPath + kAppletClassFile, targetFolder + kAppletClassFile);
 
-    std::unordered_set<std::string> copied;
+    std::unordered_map<std::string, std::string> copied;  // source -> its copy
     CExistingFiles files;
     auto copyImage = [&](std::string& field) {
         if (!CopyImageFile(field, targetFolder, copied, overwrite, &files))

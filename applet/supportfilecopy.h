@@ -7,7 +7,7 @@
 #include "platform/base/types.h"
 
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 
 // Where the images go whose names are taken in the target folder: the Copy
 // Resources dialog collects the design's path fields that name them and,
@@ -32,7 +32,10 @@ void CopySupportFiles(CGlintraAppletParams& params, const std::string& targetFol
                       ICopyResourcesPrompt& prompt);
 
 // One image path field. FALSE when the target folder already holds a file of
-// that name while the image comes from another folder (a clash). files, when
+// that name while the image comes from another folder (a clash). copied maps
+// the sources this run has copied to their copies: a field naming one of
+// them is pointed at its copy and never reported as a clash. files, when
 // given, remembers across the calls of one run which files exist.
-BOOL CopyImageFile(std::string& field, const std::string& targetFolder, std::unordered_set<std::string>& copied,
-                   SHORT overwrite, CExistingFiles* files = nullptr);
+BOOL CopyImageFile(std::string& field, const std::string& targetFolder,
+                   std::unordered_map<std::string, std::string>& copied, SHORT overwrite,
+                   CExistingFiles* files = nullptr);

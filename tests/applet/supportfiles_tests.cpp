@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unordered_map>
 
 namespace {
 
@@ -98,18 +99,41 @@ protected:
     CRecordingPrompt prompt;
 };
 
-TEST_F(SupportFileCopy, ASharedPictureIsCopiedOnceAndTheSecondUseAsked)
+TEST_F(SupportFileCopy, ASharedPictureIsCopiedOnceAndEveryUsePointedAtTheCopy)
 {
+    // Two and three banners on one picture from another folder, and the
+    // border on it too: the copy made for the first use is no clash for
+    // the others, so nothing is asked and all of them follow the copy.
+    for (int banners : {2, 3}) {
+        SCOPED_TRACE(banners);
+        ASSERT_TRUE(!FileExists(site / "sky.gif") || DeleteFileAt(site / "sky.gif"));
+        UsePicture(banners, elsewhere / "sky.gif");
+        design.m_appBKImagePath = elsewhere / "sky.gif";
+        prompt = CRecordingPrompt();
+        CopySupportFiles(design, target, 0, prompt);
+        EXPECT_EQ(ReadText(site / "glntfx.class"), "applet");
+        EXPECT_EQ(ReadText(site / "sky.gif"), "the sky");
+        EXPECT_EQ(design.m_appBKImagePath, site / "sky.gif");
+        for (auto& background : design.m_aBackgrounds)
+            EXPECT_EQ(background->m_PgBKImg, site / "sky.gif");
+        EXPECT_TRUE(prompt.fields.empty());
+        EXPECT_EQ(prompt.runs, 0);
+    }
+}
+
+TEST_F(SupportFileCopy, AClashWithAFileThatWasThereBeforeIsStillAsked)
+{
+    // Only a copy this run made is taken for the picture: the same name
+    // from a second folder meets it as a clash.
+    CTempDir other;
+    ASSERT_TRUE(WriteText(other / "sky.gif", "another sky"));
     UsePicture(2, elsewhere / "sky.gif");
+    design.m_aBackgrounds[1]->m_PgBKImg = other / "sky.gif";
     CopySupportFiles(design, target, 0, prompt);
-    EXPECT_EQ(ReadText(site / "glntfx.class"), "applet");
     EXPECT_EQ(ReadText(site / "sky.gif"), "the sky");
-    EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, site / "sky.gif");
-    // The second banner now meets the copy of the first in the target.
     ASSERT_EQ(prompt.fields.size(), 1u);
     EXPECT_EQ(prompt.fields[0], &design.m_aBackgrounds[1]->m_PgBKImg);
-    EXPECT_EQ(design.m_aBackgrounds[1]->m_PgBKImg, elsewhere / "sky.gif");
-    EXPECT_EQ(prompt.runs, 1);
+    EXPECT_EQ(design.m_aBackgrounds[1]->m_PgBKImg, other / "sky.gif");
 }
 
 TEST_F(SupportFileCopy, APictureAlreadyInTheTargetStaysAsItIs)
@@ -184,13 +208,17 @@ TEST_F(SupportFileCopy, AFailedCopyLeavesTheFieldAtItsSource)
 
 TEST_F(SupportFileCopy, OnePictureFieldAtATime)
 {
-    std::unordered_set<std::string> copied;
+    std::unordered_map<std::string, std::string> copied;
     std::string field = elsewhere / "sky.gif";
     EXPECT_TRUE(CopyImageFile(field, target, copied, 0));
     EXPECT_EQ(field, site / "sky.gif");
-    EXPECT_EQ(copied.count(elsewhere / "sky.gif"), 1u);
+    EXPECT_EQ(copied.at(elsewhere / "sky.gif"), site / "sky.gif");
     std::string again = elsewhere / "sky.gif";
-    EXPECT_FALSE(CopyImageFile(again, target, copied, 0)) << "the target now holds a file of that name";
+    EXPECT_TRUE(CopyImageFile(again, target, copied, 0)) << "the file of that name is this run's own copy";
+    EXPECT_EQ(again, site / "sky.gif");
+    std::unordered_map<std::string, std::string> nextRun;
+    std::string later = elsewhere / "sky.gif";
+    EXPECT_FALSE(CopyImageFile(later, target, nextRun, 0)) << "in another run the copy is a file like any other";
     std::string empty;
     EXPECT_TRUE(CopyImageFile(empty, target, copied, 0));
     EXPECT_EQ(empty, "");
