@@ -4,6 +4,7 @@
 #include "platform/ui/qtconversions.h"
 #include "host/document/pagelet.h"
 #include "host/output/pageoutput.h"
+#include "platform/base/codepage.h"
 #include "platform/ui/uiservices.h"
 
 #include <QCheckBox>
@@ -15,19 +16,33 @@
 
 namespace {
 
-// The control shows lines ended by LF; the page keeps CR LF. The page is
-// taken as strict UTF-8: anything else would not come back as it was.
-QString Shown(const std::string& text)
+// The control shows lines ended by LF; the page keeps CR LF.
+QString Shown(const std::u16string& text)
 {
-    QString shown = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QString shown = QString::fromUtf16(text.data(), qsizetype(text.size()));
     shown.replace("\r\n", "\n");
     return shown;
 }
 
-std::string Kept(QString shown)
+std::u16string Kept(QString shown)
 {
     shown.replace('\n', "\r\n");
-    return shown.toUtf8().toStdString();
+    return std::u16string(reinterpret_cast<const char16_t*>(shown.utf16()), size_t(shown.size()));
+}
+
+// A page's lines ended by CR LF, as every page is written back.
+std::u16string WithCrLfLines(const std::u16string& text)
+{
+    std::u16string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
+            out += u'\r';
+        out += text[i];
+    }
+    if (!out.empty() && out.back() != u'\n')
+        out += u"\r\n";
+    return out;
 }
 
 } // namespace
@@ -73,21 +88,37 @@ CInsertPageDlg::CInsertPageDlg(const CPagelet& pagelet, std::string path, QWidge
 
 void CInsertPageDlg::InitDialog()
 {
-    std::string text;
-    const EPageRead read = ReadPageText(m_strPath, text);
+    std::string raw;
+    const EPageRead read = ReadPageBytes(m_strPath, raw);
     bool whole = read == EPageRead::Read;
+    std::u16string text;
     if (whole) {
-        // The page must come back exactly as it was read: text that is not
-        // UTF-8, or that the control would change, is not shown at all.
-        const QString shown = Shown(text);
-        whole = Kept(shown) == text;
+        // The page is read in its own encoding and must come back exactly as
+        // it was read (its line ends aside): text the control would change
+        // is not shown at all.
+        std::string declared;
+        const std::optional<CPageEncoding> found = DetectPageEncoding(raw, &declared);
+        std::string again;
+        whole = found && DecodePage(raw, found->encoding, text) && EncodePage(text, found->encoding, again) &&
+                again == raw;
         if (whole) {
-            m_pPage->setPlainText(shown);
-            whole = m_pPage->toPlainText() == shown;
+            m_encoding = found->encoding;
+            text = WithCrLfLines(text);
+            const QString shown = Shown(text);
+            whole = !shown.contains(u'\r') && Kept(shown) == text;
+            if (whole) {
+                m_pPage->setPlainText(shown);
+                whole = m_pPage->toPlainText() == shown;
+            }
         }
         if (!whole) {
             m_pPage->clear();
-            AfxMessageBox("Can't read content from " + m_strPath);
+            if (!found)
+                AfxMessageBox("The page " + m_strPath + " is written in " + declared +
+                                  ", which Pallima Glintra cannot write back; it is left as it is.",
+                              MB_OK | MB_ICONEXCLAMATION);
+            else
+                AfxMessageBox("Can't read content from " + m_strPath);
         }
     } else if (read == EPageRead::ReadFailed) {
         AfxMessageBox("Can't read content from " + m_strPath);
@@ -104,7 +135,7 @@ void CInsertPageDlg::InitDialog()
         m_pUndo->setEnabled(true);
         return;
     }
-    m_strPageText = text;
+    EncodePage(text, m_encoding, m_strPageText);
     setWindowTitle(ToQt("Insert into " + m_strPath));
     m_pCopyFiles->setChecked(true);
     m_pUndo->setEnabled(false);
@@ -114,7 +145,16 @@ void CInsertPageDlg::InitDialog()
 
 void CInsertPageDlg::OnInsert()
 {
-    const QString block = Shown(InsertionBlock(m_pPagelet->GetHTMLBody(0, PublishedOutputMode(m_options))));
+    const std::u16string html =
+        MultiByteToWide(InsertionBlock(m_pPagelet->GetHTMLBody(0, PublishedOutputMode(m_options))));
+    std::string encoded;
+    if (!EncodePage(html, m_encoding, encoded)) {
+        AfxMessageBox("The widget's text cannot be written in the page's encoding (" + PageEncodingName(m_encoding) +
+                          "), so it is not inserted.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const QString block = Shown(html);
     QTextCursor cursor = m_pPage->textCursor();
     // One step to undo: the selection replaced by the block.
     cursor.beginEditBlock();
@@ -140,7 +180,14 @@ void CInsertPageDlg::accept()
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    m_strPageText = Kept(m_pPage->toPlainText());
+    std::string page;
+    if (!EncodePage(Kept(m_pPage->toPlainText()), m_encoding, page)) {
+        AfxMessageBox("The page " + m_strPath + " now holds characters that cannot be written in its encoding (" +
+                          PageEncodingName(m_encoding) + "), so it is not written.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    m_strPageText = std::move(page);
     m_bCopyFiles = m_pCopyFiles->isChecked();
     QDialog::accept();
 }

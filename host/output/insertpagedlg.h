@@ -5,6 +5,7 @@
 
 #include "platform/base/types.h"
 
+#include "host/output/pageencoding.h"
 #include "host/output/publishoptions.h"
 
 #include <QDialog>
@@ -45,6 +46,8 @@ public:
     QPushButton* m_pUndo = nullptr;
     QPlainTextEdit* m_pPage = nullptr;
     std::string m_strPageText;
+    // The encoding the page is read and written back in.
+    EPageEncoding m_encoding = EPageEncoding::Utf8;
     BOOL m_bCopyFiles = FALSE;
 
 private:

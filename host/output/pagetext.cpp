@@ -28,7 +28,15 @@ std::string ToCrLfLines(std::string_view raw)
 
 EPageRead ReadPageText(const std::string& path, std::string& text)
 {
-    text.clear();
+    std::string raw;
+    const EPageRead read = ReadPageBytes(path, raw);
+    text = read == EPageRead::Read ? ToCrLfLines(raw) : std::string();
+    return read;
+}
+
+EPageRead ReadPageBytes(const std::string& path, std::string& raw)
+{
+    raw.clear();
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return errno == ENOENT ? EPageRead::NotFound : EPageRead::CannotOpen;
@@ -38,12 +46,12 @@ EPageRead ReadPageText(const std::string& path, std::string& text)
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (!in)
         return EPageRead::CannotOpen;
-    std::string raw;
     const bool read = ReadWholeStream(in, raw);
     std::fclose(in);
-    if (!read)
+    if (!read) {
+        raw.clear();
         return EPageRead::ReadFailed;
-    text = ToCrLfLines(raw);
+    }
     return EPageRead::Read;
 }
 

@@ -14,6 +14,8 @@ enum class EPageRead {
     ReadFailed,  // opened, but reading stopped part way
 };
 EPageRead ReadPageText(const std::string& path, std::string& text);
+// The page's bytes as they are, line ends and all.
+EPageRead ReadPageBytes(const std::string& path, std::string& bytes);
 std::string ToCrLfLines(std::string_view raw);
 
 // Writes the page as a whole; FALSE (the old page intact) when it cannot.

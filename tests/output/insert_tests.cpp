@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 namespace {
@@ -136,10 +138,10 @@ TEST_F(InsertInto, PagesThatWereNotReadWholeAreNeverWrittenBack)
     const Case cases[] = {
         {"no such page yet", [&] { return site / "new.htm"; }, "Open ", true},
         {"a folder", [&] { CreateFolder(site / "dir.htm"); return site / "dir.htm"; }, "Open ", false},
-        {"not UTF-8",
+        {"UTF-8 by its mark, but broken",
          [&] {
-             WriteFileAtomically(site / "latin1.htm", "caf\xe9\n");
-             return site / "latin1.htm";
+             WriteFileAtomically(site / "broken.htm", "\xef\xbb\xbf" "caf\xe9\n");
+             return site / "broken.htm";
          },
          "Can't read content from ", false},
         {"a lone carriage return the control would turn into a line",
@@ -201,10 +203,102 @@ TEST_F(InsertInto, AFailedWriteLeavesTheOldPage)
     });
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
-    EXPECT_EQ(ui.LastMessage(), "Write " + path + " Failure!");
+    EXPECT_EQ(ui.LastMessage(), "Write " + path + " Failure!\n" + std::strerror(EFBIG));
     EXPECT_EQ(Read(path), "old\r\n");
     EXPECT_TRUE(fake.pagelet.writes.empty()) << "no support files after a failed write";
     EXPECT_TRUE(FindFiles(site.Path(), "*").size() == 1u) << "no temporary file left";
+}
+
+TEST_F(InsertInto, PagesAreReadAndWrittenBackInTheirOwnEncoding)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;   // the page before
+        QString shown;       // what the dialog shows of it
+        std::string before;  // the bytes the block goes in front of
+        std::string mark;    // the bytes before the block
+    };
+    const std::string declared = "<meta charset=\"windows-1252\">\r\n";
+    const Case cases[] = {
+        {"Latin-1 without a word about it", "caf\xe9\r\n", QString::fromUtf8("caf\xc3\xa9\n"), "caf\xe9\r\n", ""},
+        {"declared Windows-1252", declared + "\x80 \x93q\x94\r\n",
+         QString::fromUtf8(("<meta charset=\"windows-1252\">\n\xe2\x82\xac \xe2\x80\x9cq\xe2\x80\x9d\n")),
+         declared + "\x80 \x93q\x94\r\n", ""},
+        {"UTF-8 with a byte-order mark", "\xef\xbb\xbfGr\xc3\xbc\xc3\x9f" "e\r\n", QString::fromUtf8("Gr\xc3\xbc\xc3\x9f" "e\n"),
+         "Gr\xc3\xbc\xc3\x9f" "e\r\n", "\xef\xbb\xbf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Clear();
+        const std::string path = site / "page.htm";
+        ASSERT_TRUE(WriteFileAtomically(path, c.bytes));
+        QString shown;
+        Run(path, [&](QDialog& d) {
+            shown = Page(d)->toPlainText();
+            PlaceCaret(d, 0);
+            CScriptedUiServices::Click(d, CInsertPageDlg::IDC_INSERT);
+            CScriptedUiServices::Click(d, IDOK);
+        });
+        EXPECT_TRUE(ui.Messages().empty()) << ui.LastMessage();
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Read(path), c.mark + kBlock + c.before) << "every byte outside the block as it was";
+    }
+}
+
+TEST_F(InsertInto, WidgetTextIsWrittenInThePagesEncodingOrNotAtAll)
+{
+    const std::string path = site / "page.htm";
+    // In Windows-1252 "Grüße" has its bytes.
+    UseFake({{"cursor", "<p>Gr\xc3\xbc\xc3\x9f" "e</p>"}});
+    ASSERT_TRUE(WriteFileAtomically(path, "caf\xe9\r\n"));
+    Run(path, [&](QDialog& d) {
+        PlaceCaret(d, 0);
+        CScriptedUiServices::Click(d, CInsertPageDlg::IDC_INSERT);
+        CScriptedUiServices::Click(d, IDOK);
+    });
+    EXPECT_EQ(Read(path), "<!--Insert By Norvane Glintra-->\r\n<p>Gr\xfc\xdf" "e</p>\r\n<!--End of Glintra-->\r\ncaf\xe9\r\n");
+
+    // An omega has none: the user is told and nothing is inserted.
+    UseFake({{"cursor", "<p>\xce\xa9</p>"}});
+    ASSERT_TRUE(WriteFileAtomically(path, "caf\xe9\r\n"));
+    ui.Clear();
+    bool inserted = true;
+    Run(path, [&](QDialog& d) {
+        CScriptedUiServices::Click(d, CInsertPageDlg::IDC_INSERT);
+        inserted = UndoEnabled(d);
+        CScriptedUiServices::Click(d, IDCANCEL);
+    });
+    EXPECT_FALSE(inserted);
+    EXPECT_EQ(ui.LastMessage(), "The widget's text cannot be written in the page's encoding (Windows-1252), so it is not inserted.");
+    EXPECT_EQ(Read(path), "caf\xe9\r\n");
+
+    // A charset this program cannot write back: the page is not taken.
+    const std::string jis = "<meta charset=\"shift_jis\">\r\n\x82\xa0\r\n";
+    ASSERT_TRUE(WriteFileAtomically(path, jis));
+    ui.Clear();
+    Run(path, [&](QDialog& d) {
+        EXPECT_TRUE(Page(d)->toPlainText().isEmpty());
+        CScriptedUiServices::Click(d, IDCANCEL);
+    });
+    ASSERT_FALSE(ui.Messages().empty());
+    EXPECT_NE(ui.Messages()[0].find("shift_jis"), std::string::npos) << ui.Messages()[0];
+    EXPECT_EQ(Read(path), jis);
+}
+
+TEST_F(InsertInto, ASupportFileNamedLikeThePageIsNeverCopiedOverIt)
+{
+    CTempDir pictures;
+    ASSERT_TRUE(WriteFileAtomically(pictures / "page.htm", "the picture"));
+    fake.pagelet.resources = {{"page.htm", pictures.Path() + "/", ""}};
+    const std::string path = site / "page.htm";
+    ASSERT_TRUE(WriteFileAtomically(path, "old\r\n"));
+    Run(path, [&](QDialog& d) {
+        CScriptedUiServices::Click(d, CInsertPageDlg::IDC_INSERT);
+        CScriptedUiServices::Click(d, IDOK);
+    });
+    EXPECT_NE(ui.LastMessage().find("same name"), std::string::npos) << ui.LastMessage();
+    EXPECT_EQ(Read(path), "old\r\n");
+    EXPECT_TRUE(fake.pagelet.writes.empty());
 }
 
 TEST_F(InsertInto, EditorHandOff)

@@ -1,0 +1,249 @@
+#include "host/output/pageencoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; the five holes keep the C1 control of
+// their own value, so every byte decodes and encodes back as itself.
+constexpr std::array<char16_t, 32> kHigh1252 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+std::string Lower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool ValidUtf8(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        int more = 0;
+        char32_t code = 0, least = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            more = 1, code = c & 0x1F, least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2, code = c & 0x0F, least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3, code = c & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + size_t(more) >= bytes.size())
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + size_t(k)]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += size_t(more) + 1;
+    }
+    return true;
+}
+
+// The charset a page's head declares in its first 1024 bytes, as a browser
+// looks for it: <meta charset="..."> or the content of an http-equiv meta.
+std::string DeclaredCharset(std::string_view bytes)
+{
+    const std::string head = Lower(bytes.substr(0, 1024));
+    for (size_t at = head.find("<meta"); at != std::string::npos; at = head.find("<meta", at + 5)) {
+        const size_t end = head.find('>', at);
+        const std::string tag = head.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const size_t charset = tag.find("charset");
+        if (charset == std::string::npos)
+            continue;
+        size_t i = charset + 7;
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t'))
+            ++i;
+        if (i >= tag.size() || tag[i] != '=')
+            continue;
+        ++i;
+        while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '"' || tag[i] == '\''))
+            ++i;
+        size_t j = i;
+        while (j < tag.size() && !std::strchr(" \t\"';>/", tag[j]))
+            ++j;
+        if (j > i)
+            return tag.substr(i, j - i);
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<CPageEncoding> DetectPageEncoding(std::string_view bytes, std::string* declared)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        return CPageEncoding{EPageEncoding::Utf8WithBom, {}};
+    if (bytes.substr(0, 2) == "\xFF\xFE")
+        return CPageEncoding{EPageEncoding::Utf16Le, {}};
+    if (bytes.substr(0, 2) == "\xFE\xFF")
+        return CPageEncoding{EPageEncoding::Utf16Be, {}};
+    const std::string charset = DeclaredCharset(bytes);
+    if (declared)
+        *declared = charset;
+    if (!charset.empty()) {
+        // Browsers read these labels as Windows-1252, and so do we.
+        static const char* const k1252[] = {"windows-1252", "iso-8859-1", "latin1", "l1", "iso8859-1", "cp1252",
+                                            "us-ascii", "ascii", "iso_8859-1", "x-cp1252", "cp819", "ibm819"};
+        if (charset == "utf-8" || charset == "utf8" || charset == "unicode-1-1-utf-8")
+            return CPageEncoding{EPageEncoding::Utf8, charset};
+        if (std::find(std::begin(k1252), std::end(k1252), charset) != std::end(k1252))
+            return CPageEncoding{EPageEncoding::Windows1252, charset};
+        return std::nullopt;
+    }
+    return CPageEncoding{ValidUtf8(bytes) ? EPageEncoding::Utf8 : EPageEncoding::Windows1252, {}};
+}
+
+bool DecodePage(std::string_view bytes, EPageEncoding encoding, std::u16string& text)
+{
+    text.clear();
+    switch (encoding) {
+    case EPageEncoding::Utf8WithBom:
+        bytes.remove_prefix(std::min<size_t>(3, bytes.size()));
+        [[fallthrough]];
+    case EPageEncoding::Utf8: {
+        if (!ValidUtf8(bytes))
+            return false;
+        for (size_t i = 0; i < bytes.size();) {
+            const unsigned char c = static_cast<unsigned char>(bytes[i]);
+            const int more = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+            char32_t code = more == 0 ? c : more == 1 ? (c & 0x1F) : more == 2 ? (c & 0x0F) : (c & 0x07);
+            for (int k = 1; k <= more; ++k)
+                code = (code << 6) | (static_cast<unsigned char>(bytes[i + size_t(k)]) & 0x3F);
+            if (code >= 0x10000) {
+                code -= 0x10000;
+                text += char16_t(0xD800 + (code >> 10));
+                text += char16_t(0xDC00 + (code & 0x3FF));
+            } else {
+                text += char16_t(code);
+            }
+            i += size_t(more) + 1;
+        }
+        return true;
+    }
+    case EPageEncoding::Utf16Le:
+    case EPageEncoding::Utf16Be: {
+        bytes.remove_prefix(std::min<size_t>(2, bytes.size()));
+        if (bytes.size() % 2)
+            return false;
+        const bool little = encoding == EPageEncoding::Utf16Le;
+        for (size_t i = 0; i < bytes.size(); i += 2) {
+            const unsigned lo = static_cast<unsigned char>(bytes[i + (little ? 0 : 1)]);
+            const unsigned hi = static_cast<unsigned char>(bytes[i + (little ? 1 : 0)]);
+            text += char16_t(lo | (hi << 8));
+        }
+        // Lone surrogates would not survive the text control.
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i];
+            if (c >= 0xD800 && c <= 0xDBFF) {
+                if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+                    return false;
+                ++i;
+            } else if (c >= 0xDC00 && c <= 0xDFFF) {
+                return false;
+            }
+        }
+        return true;
+    }
+    case EPageEncoding::Windows1252:
+        for (char b : bytes) {
+            const unsigned char c = static_cast<unsigned char>(b);
+            text += c >= 0x80 && c < 0xA0 ? kHigh1252[c - 0x80] : char16_t(c);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool EncodePage(std::u16string_view text, EPageEncoding encoding, std::string& bytes)
+{
+    bytes.clear();
+    switch (encoding) {
+    case EPageEncoding::Utf8WithBom:
+        bytes = "\xEF\xBB\xBF";
+        [[fallthrough]];
+    case EPageEncoding::Utf8:
+        for (size_t i = 0; i < text.size(); ++i) {
+            char32_t code = text[i];
+            if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+                ++i;
+            } else if (code >= 0xD800 && code <= 0xDFFF) {
+                return false;
+            }
+            if (code < 0x80) {
+                bytes += char(code);
+            } else if (code < 0x800) {
+                bytes += char(0xC0 | (code >> 6));
+                bytes += char(0x80 | (code & 0x3F));
+            } else if (code < 0x10000) {
+                bytes += char(0xE0 | (code >> 12));
+                bytes += char(0x80 | ((code >> 6) & 0x3F));
+                bytes += char(0x80 | (code & 0x3F));
+            } else {
+                bytes += char(0xF0 | (code >> 18));
+                bytes += char(0x80 | ((code >> 12) & 0x3F));
+                bytes += char(0x80 | ((code >> 6) & 0x3F));
+                bytes += char(0x80 | (code & 0x3F));
+            }
+        }
+        return true;
+    case EPageEncoding::Utf16Le:
+    case EPageEncoding::Utf16Be: {
+        const bool little = encoding == EPageEncoding::Utf16Le;
+        bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t c : text) {
+            const char lo = char(c & 0xFF), hi = char(c >> 8);
+            bytes += little ? lo : hi;
+            bytes += little ? hi : lo;
+        }
+        return true;
+    }
+    case EPageEncoding::Windows1252:
+        for (char16_t c : text) {
+            if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+                bytes += char(c);
+                continue;
+            }
+            const auto at = std::find(kHigh1252.begin(), kHigh1252.end(), c);
+            if (at == kHigh1252.end())
+                return false;
+            bytes += char(0x80 + (at - kHigh1252.begin()));
+        }
+        return true;
+    }
+    return false;
+}
+
+std::string PageEncodingName(EPageEncoding encoding)
+{
+    switch (encoding) {
+    case EPageEncoding::Utf8:
+        return "UTF-8";
+    case EPageEncoding::Utf8WithBom:
+        return "UTF-8 with a byte-order mark";
+    case EPageEncoding::Utf16Le:
+        return "UTF-16 (little-endian)";
+    case EPageEncoding::Utf16Be:
+        return "UTF-16 (big-endian)";
+    case EPageEncoding::Windows1252:
+        return "Windows-1252";
+    }
+    return {};
+}
