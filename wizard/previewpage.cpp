@@ -4,6 +4,7 @@
 #include "applet/applethtml.h"
 #include "applet/supportfilecopy.h"
 #include "platform/base/files.h"
+#include "platform/base/pagecharset.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ std::string WritePreviewPage(CGlintraAppletParams& design, CPageletConfigFile& c
     text += GenerateAppletHTML(design, config, kOutputBesideFileWithPlayer, resources);
     text += "\r\n</BODY>\r\n";
     text += "</HTML>";
+    DeclareUtf8WhenNeeded(text);
     const bool written = WriteFileAtomically(page, text);
     config.SetDescription("PreviewPath", saved);
     return written ? page : std::string();

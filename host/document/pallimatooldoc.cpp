@@ -2,7 +2,9 @@
 
 #include "host/document/newwidgetdlg.h"
 #include "host/document/savetemplatedlg.h"
+#include "host/document/supportfilecheck.h"
 #include "platform/base/autodate.h"
+#include "platform/base/files.h"
 #include "platform/ui/uiservices.h"
 #include "resources/host/hostresources.h"
 
@@ -89,10 +91,13 @@ BOOL CPallimaToolDoc::OnSaveDocument(const std::string& path)
     }
     m_pPagelet->SetProgID(LoadHostString(IDS_PAGELET_PROGID));
     m_pPagelet->SetLastUpdateTime(CurrentDate());
+    ClearLastFileError();
     if (!m_pPagelet->WriteConfigFile(path)) {
-        AfxMessageBox("Save to " + path + " Error!");
+        AfxMessageBox(WithLastFileErrorText("Save to " + path + " Error!"));
         return FALSE;
     }
+    // The widget is saved all the same: the user is told what it lacks.
+    WarnOfMissingSupportFiles(*m_pPagelet, path);
     SetModifiedFlag(false);
     return TRUE;
 }
@@ -113,8 +118,13 @@ void CPallimaToolDoc::OnSaveAsTemplate()
     m_pPagelet->SetLastUpdateTime(CurrentDate());
     m_pPagelet->SetTitle(dialog.m_strName);
     m_pPagelet->SetDescription(dialog.m_strDescription);
+    ClearLastFileError();
+    // The user's own template folder is made on its first template.
+    CreateFolderPath(PathFolder(dialog.m_strPath));
     const BOOL written = m_pPagelet->WriteConfigFile(dialog.m_strPath);
-    AfxMessageBox(written ? "Save as the template success!" : "Save as the template failure!");
+    AfxMessageBox(written ? "Save as the template success!" : WithLastFileErrorText("Save as the template failure!"));
+    if (written)
+        WarnOfMissingSupportFiles(*m_pPagelet, dialog.m_strPath);
     m_pPagelet->SetTitle(title);
     m_pPagelet->SetDescription(description);
 }
@@ -141,4 +151,13 @@ void CPallimaToolDoc::OnViewSample()
     if (!UiServices().ShellOpen(m_pPagelet->m_strSamplePage))
         AfxMessageBox("The sample page " + m_pPagelet->m_strSamplePage + " could not be opened.",
                       MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool WarnOfMissingSupportFiles(const CPagelet& pagelet, const std::string& writtenPath)
+{
+    const std::string message = MissingSupportFilesMessage(writtenPath, FindMissingSupportFiles(pagelet, PathFolder(writtenPath)));
+    if (message.empty())
+        return true;
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }

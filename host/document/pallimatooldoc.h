@@ -47,3 +47,8 @@ private:
 
     CCommandMap m_commands;
 };
+
+// After a widget, template or page was written with its support files:
+// tells the user in a message box which support files are not beside it
+// and why. FALSE when some are missing.
+bool WarnOfMissingSupportFiles(const CPagelet& pagelet, const std::string& writtenPath);

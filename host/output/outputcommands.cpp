@@ -6,6 +6,7 @@
 #include "host/output/insertpagedlg.h"
 #include "host/output/pageoutput.h"
 #include "host/output/supportfilesdlg.h"
+#include "platform/base/files.h"
 #include "platform/ui/uiservices.h"
 
 namespace {
@@ -90,11 +91,17 @@ void OnNewPage(CPallimaToolDoc& document, QWidget* parent, const CPublishOptions
     const std::optional<std::string> path = UiServices().GetSaveFileName(options);
     if (!path)
         return;
+    if (const std::string clash = SupportFileNamedLikePage(*document.m_pPagelet, *path); !clash.empty()) {
+        AfxMessageBox(PageNameClashMessage(*path, clash), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    ClearLastFileError();
     if (!WriteNewPage(*document.m_pPagelet, *path, publish)) {
-        AfxMessageBox("Create HTML File Failure!");
+        AfxMessageBox(WithLastFileErrorText("Create HTML File Failure!"));
         return;
     }
     AfxMessageBox("You have saved Glintra into " + *path + " successfully!");
+    WarnOfMissingSupportFiles(*document.m_pPagelet, *path);
     if (publish.withPlayer) {
         if (const std::string problem = CopyPlayerBeside(*document.m_pPagelet, *path); !problem.empty())
             AfxMessageBox(problem, MB_OK | MB_ICONEXCLAMATION);
@@ -119,13 +126,20 @@ void OnInsertInto(CPallimaToolDoc& document, QWidget* parent, const CPublishOpti
     dialog.InitDialog();
     if (UiServices().RunModal(dialog) != QDialog::Accepted)
         return;
+    if (const std::string clash = SupportFileNamedLikePage(*document.m_pPagelet, *path);
+        dialog.m_bCopyFiles && !clash.empty()) {
+        AfxMessageBox(PageNameClashMessage(*path, clash), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    ClearLastFileError();
     if (!WritePageText(*path, dialog.m_strPageText)) {
-        AfxMessageBox("Write " + *path + " Failure!");
+        AfxMessageBox(WithLastFileErrorText("Write " + *path + " Failure!"));
         return;
     }
     if (!dialog.m_bCopyFiles)
         return;
     CopySupportFilesBeside(*document.m_pPagelet, *path);
+    WarnOfMissingSupportFiles(*document.m_pPagelet, *path);
     if (publish.withPlayer) {
         if (const std::string problem = CopyPlayerBeside(*document.m_pPagelet, *path); !problem.empty())
             AfxMessageBox(problem, MB_OK | MB_ICONEXCLAMATION);

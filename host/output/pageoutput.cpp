@@ -2,7 +2,10 @@
 
 #include "applet/appletcodes.h"
 #include "host/document/pagelet.h"
+#include "platform/base/displaytext.h"
 #include "platform/base/files.h"
+#include "platform/base/numbers.h"
+#include "platform/base/pagecharset.h"
 
 namespace {
 
@@ -41,6 +44,42 @@ std::string ResourceConfigPath(const std::string& pagePath)
     return PathFolder(pagePath) + "/" + PageTitle(pagePath) + ".respgt";
 }
 
+std::string FreeResourceConfigPath(const CPagelet& pagelet, const std::string& pagePath)
+{
+    const std::string folder = PathFolder(pagePath) + "/";
+    const std::string title = PageTitle(pagePath);
+    const auto free = [&](const std::string& name) {
+        // The pagelet copies the support files beside the resource file:
+        // a support file of this name would be written and then deleted.
+        for (short i = 0; i < pagelet.GetResourceNumber(); ++i) {
+            if (pagelet.GetResourceName(i) == name)
+                return false;
+        }
+        return !PathIsTaken(folder + name);
+    };
+    std::string name = title + ".respgt";
+    for (int n = 2; !free(name); ++n)
+        name = title + "-" + FormatInt(n) + ".respgt";
+    return folder + name;
+}
+
+std::string SupportFileNamedLikePage(const CPagelet& pagelet, const std::string& pagePath)
+{
+    const std::string page = PathFileName(pagePath);
+    for (short i = 0; i < pagelet.GetResourceNumber(); ++i) {
+        if (pagelet.GetResourceName(i) == page)
+            return page;
+    }
+    return {};
+}
+
+std::string PageNameClashMessage(const std::string& pagePath, const std::string& supportFile)
+{
+    return "The page " + DisplayText(pagePath, 1000) + " is not written: the banner's support file " +
+           DisplayText(supportFile) +
+           " has the same name and would be copied into its place. Choose another name for the page.";
+}
+
 std::string ComposeNewPage(const std::string& pageletName, const CHtmlSegmentTexts& segments)
 {
     std::string page = "<HTML>\r\n<HEAD>\r\n<TITLE>";
@@ -54,6 +93,7 @@ std::string ComposeNewPage(const std::string& pageletName, const CHtmlSegmentTex
     page += segments.cursor;
     page += "\r\n</BODY>\r\n";
     page += "</HTML>";
+    DeclareUtf8WhenNeeded(page);
     return page;
 }
 
@@ -64,7 +104,9 @@ std::string InsertionBlock(const std::string& html)
 
 bool WriteNewPage(const CPagelet& pagelet, const std::string& pagePath, const CPublishOptions& options)
 {
-    const std::string resources = ResourceConfigPath(pagePath);
+    if (!SupportFileNamedLikePage(pagelet, pagePath).empty())
+        return false;
+    const std::string resources = FreeResourceConfigPath(pagelet, pagePath);
     pagelet.WriteConfigFile(resources);
     DeleteFileAt(resources);
     const std::string page = ComposeNewPage(pagelet.m_strPageletName, GatherSegments(pagelet, options));
@@ -73,7 +115,9 @@ bool WriteNewPage(const CPagelet& pagelet, const std::string& pagePath, const CP
 
 void CopySupportFilesBeside(const CPagelet& pagelet, const std::string& pagePath)
 {
-    const std::string resources = ResourceConfigPath(pagePath);
+    if (!SupportFileNamedLikePage(pagelet, pagePath).empty())
+        return;
+    const std::string resources = FreeResourceConfigPath(pagelet, pagePath);
     pagelet.WriteConfigFileEx(resources, 1);
     DeleteFileAt(resources);
 }

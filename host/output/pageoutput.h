@@ -27,6 +27,17 @@ std::string PageTitle(const std::string& pagePath);
 // The file that makes the pagelet copy its support files beside the page:
 // the page's folder, the page's title, ".respgt".
 std::string ResourceConfigPath(const std::string& pagePath);
+// The resource file to use for a page: ResourceConfigPath when nothing of
+// that name is in the folder (it is deleted again, and a file the user has
+// there must not go with it), else the first free "<title>-2.respgt",
+// "<title>-3.respgt"... Never the name of one of the pagelet's support files.
+std::string FreeResourceConfigPath(const CPagelet& pagelet, const std::string& pagePath);
+
+// The support file whose name is the page's file name, or "": copying it
+// beside the page would replace the page (or the page the picture).
+std::string SupportFileNamedLikePage(const CPagelet& pagelet, const std::string& pagePath);
+// What the user is told then.
+std::string PageNameClashMessage(const std::string& pagePath, const std::string& supportFile);
 
 // The page New Page writes, byte for byte.
 std::string ComposeNewPage(const std::string& pageletName, const CHtmlSegmentTexts& segments);
@@ -36,11 +47,13 @@ std::string InsertionBlock(const std::string& html);
 // New Page after its dialog: the resource file written through the
 // pagelet (copying the support files with overwrite 0) and deleted, then
 // the page written as a whole. FALSE when the page could not be written;
-// an old page of that name is then left as it was.
+// an old page of that name is then left as it was. Nothing is written when
+// a support file is named like the page (SupportFileNamedLikePage).
 // With the player, the page loads it; the caller copies it beside the page
 // (CopyPlayerBeside) and tells the user when that fails.
 bool WriteNewPage(const CPagelet& pagelet, const std::string& pagePath, const CPublishOptions& options = {});
-// The resource file of a page written with overwrite 1 and deleted.
+// The resource file of a page written with overwrite 1 and deleted; nothing
+// when a support file is named like the page.
 void CopySupportFilesBeside(const CPagelet& pagelet, const std::string& pagePath);
 
 // A support file as the Support Files list shows it.

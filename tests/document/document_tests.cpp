@@ -9,8 +9,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <dlfcn.h>
+#include <functional>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -175,21 +180,66 @@ TEST_F(WidgetDocument, SavingStampsTheWidgetAndClearsTheFlag)
     EXPECT_EQ(ui.RecordsOf(EUiExchange::SaveFile).size(), 1u);
 }
 
-TEST_F(WidgetDocument, AFailedSaveIsReportedAndKeepsTheFlag)
+TEST_F(WidgetDocument, AFailedSaveIsReportedWithItsReasonAndKeepsTheFlag)
 {
-    document.SetModifiedFlag(true);
-    const std::string path = work / "no-such-folder/w.pgt";
-    ui.QueueSaveFile(path);
-    EXPECT_FALSE(document.DoFileSaveAs());
-    EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"Save to " + path + " Error!"}));
-    EXPECT_TRUE(document.IsModified());
-    EXPECT_EQ(document.GetPathName(), "");
+    struct Case {
+        const char* what;
+        std::string path;
+        std::function<bool()> make;  // what is there before
+        std::string reason;
+        unsigned type;  // of what is there after: 0 for nothing
+    };
+    const Case cases[] = {
+        {"no such folder", work / "no-such-folder/w.pgt", [] { return true; }, std::strerror(ENOENT), 0},
+        {"a folder", work / "taken.pgt", [&] { return CreateFolder(work / "taken.pgt"); },
+         "it is a folder, not a regular file (left as it was)", S_IFDIR},
+        {"a named pipe", work / "pipe.pgt", [&] { return ::mkfifo((work / "pipe.pgt").c_str(), 0600) == 0; },
+         "it is a named pipe, not a regular file (left as it was)", S_IFIFO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Clear();
+        ASSERT_TRUE(c.make());
+        document.SetModifiedFlag(true);
+        ui.QueueSaveFile(c.path);
+        EXPECT_FALSE(document.DoFileSaveAs());
+        EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"Save to " + c.path + " Error!\n" + c.reason}));
+        EXPECT_TRUE(document.IsModified());
+        EXPECT_EQ(document.GetPathName(), "");
+        struct stat st{};
+        EXPECT_EQ(::lstat(c.path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0u, c.type) << "left as it was";
+    }
+}
 
-    // A file that was there before a failed Save As is not removed.
-    ASSERT_TRUE(CreateFolder(work / "taken.pgt"));
-    ui.QueueSaveFile(work / "taken.pgt");
-    EXPECT_FALSE(document.DoFileSaveAs());
-    EXPECT_TRUE(FolderExists(work / "taken.pgt"));
+TEST_F(WidgetDocument, ASaveThatCouldNotCopyAPictureSaysWhichAndWhy)
+{
+    // A widget with a picture beside it, saved into another folder where
+    // the disk is "full" for the picture alone (a file-size limit).
+    ASSERT_TRUE(WriteText(work / "sky.gif", std::string(256 * 1024, 'p')));
+    const std::string in = work / "in.pgt";
+    ASSERT_TRUE(WriteText(in, "========== Description Part Begin ==========\r\nProgID = PageletServer.Glintra\r\n"
+                              "========== Description Part End ==========\r\n\r\n"
+                              "========== Parameter Part Begin ==========\r\nm_PgBKType-0 = 0\r\nm_PgBKImg-0 = sky.gif\r\n"
+                              "========== Parameter Part End ==========\r\n"));
+    ASSERT_TRUE(docTemplate.OpenDocumentFile(in));
+    ui.Clear();
+    CTempDir site;
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ui.QueueSaveFile(site / "out.pgt");
+    const bool saved = document.DoFileSaveAs();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(saved) << "the widget itself is written";
+    EXPECT_TRUE(FileExists(site / "out.pgt"));
+    EXPECT_EQ(ui.Messages(), (std::vector<std::string>{site / "out.pgt" + " was written, but this support file could not be "
+                                                       "copied beside it: sky.gif (" + std::strerror(EFBIG) +
+                                                       "). Without it the banners lose their pictures there."}));
+    EXPECT_FALSE(FileExists(site / "sky.gif"));
 }
 
 TEST_F(WidgetDocument, CancellingTheSaveDialogSavesNothing)

@@ -7,6 +7,12 @@
 
 #include <QPlainTextEdit>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 namespace {
 
 using NewPage = OutputFixture;
@@ -77,6 +83,94 @@ TEST_F(NewPage, ResourceFileIsNamedAfterThePageAndGoesAgain)
     EXPECT_FALSE(document.IsModified());
 }
 
+TEST_F(NewPage, TheUsersOwnResourceFilesAreLeftAlone)
+{
+    CFakePagelet& pagelet = UseFake({{"cursor", "x"}});
+    CTempDir pictures;
+    ASSERT_TRUE(WriteFileAtomically(pictures / "index-3.respgt", "a support file of that name"));
+    // The name after the user's two; not the support file's, which the
+    // pagelet would copy beside the page and the host then delete.
+    pagelet.resources = {{"index-3.respgt", pictures.Path() + "/", ""}};
+    ASSERT_TRUE(WriteFileAtomically(site / "index.respgt", "mine"));
+    ASSERT_TRUE(WriteFileAtomically(site / "index-2.respgt", "mine too"));
+    ui.QueueSaveFile(site / "index.htm");
+    OnNewPage(document, nullptr);
+    ASSERT_EQ(pagelet.writes.size(), 1u);
+    EXPECT_EQ(pagelet.writes[0].path, site / "index-4.respgt");
+    EXPECT_FALSE(PathIsTaken(site / "index-4.respgt"));
+    EXPECT_EQ(Read(site / "index.respgt"), "mine");
+    EXPECT_EQ(Read(site / "index-2.respgt"), "mine too");
+    EXPECT_TRUE(FileExists(site / "index.htm"));
+}
+
+TEST_F(NewPage, ASupportFileNamedLikeThePageIsRefused)
+{
+    CFakePagelet& pagelet = UseFake({{"cursor", "x"}});
+    CTempDir pictures;
+    ASSERT_TRUE(WriteFileAtomically(pictures / "index.htm", "the picture"));
+    pagelet.resources = {{"index.htm", pictures.Path() + "/", ""}};
+    for (const bool oldPage : {false, true}) {
+        SCOPED_TRACE(oldPage ? "over an old page" : "a new page");
+        ui.Clear();
+        pagelet.writes.clear();
+        if (oldPage)
+            ASSERT_TRUE(WriteFileAtomically(site / "index.htm", "old page"));
+        ui.QueueSaveFile(site / "index.htm");
+        OnNewPage(document, nullptr);
+        EXPECT_TRUE(pagelet.writes.empty());
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_NE(ui.LastMessage().find("index.htm is not written"), std::string::npos) << ui.LastMessage();
+        EXPECT_NE(ui.LastMessage().find("support file index.htm has the same name"), std::string::npos);
+        EXPECT_EQ(FindFiles(site.Path(), "*").size(), oldPage ? 1u : 0u);
+        if (oldPage) {
+            EXPECT_EQ(Read(site / "index.htm"), "old page");
+        }
+    }
+}
+
+TEST_F(NewPage, SupportFilesThatAreNotBesideThePageAreNamed)
+{
+    CFakePagelet& pagelet = UseFake({{"cursor", "x"}});
+    CTempDir pictures;
+    ASSERT_TRUE(WriteFileAtomically(pictures / "sky.gif", std::string(256 * 1024, 'p')));
+    ASSERT_TRUE(WriteFileAtomically(pictures / "small.gif", "s"));
+    pagelet.resources = {{"sky.gif", pictures.Path() + "/", ""},
+                         {"gone.gif", pictures.Path() + "/", ""},
+                         {"small.gif", pictures.Path() + "/", ""}};
+    // The disk is full for the big picture: a file-size limit of the
+    // process makes its copy fail, root or not.
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    ui.QueueSaveFile(site / "index.htm");
+    OnNewPage(document, nullptr);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    const std::vector<std::string> messages = ui.Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "You have saved Glintra into " + site / "index.htm" + " successfully!");
+    EXPECT_EQ(messages[1], site / "index.htm" + " was written, but these support files could not be copied beside it: "
+                               "sky.gif (" + std::strerror(EFBIG) + "), gone.gif (" + std::strerror(ENOENT) +
+                               "). Without them the banners lose their pictures there.");
+    EXPECT_TRUE(FileExists(site / "index.htm"));
+    EXPECT_EQ(Read(site / "small.gif"), "s") << "what could be copied is there";
+}
+
+TEST(NewPageText, TextBeyondAsciiIsDeclaredUtf8)
+{
+    const std::string ascii = ComposeNewPage("Glintra", {"", "", "<p>Hello</p>"});
+    EXPECT_EQ(ascii, "<HTML>\r\n<HEAD>\r\n<TITLE>Glintra</TITLE>\r\n\r\n\r\n</HEAD>\r\n<BODY>\r\n<p>Hello</p>\r\n</BODY>\r\n</HTML>");
+    for (const CHtmlSegmentTexts& segments : {CHtmlSegmentTexts{"", "", "<p>Gr\xc3\xbc\xc3\x9f" "e</p>"},
+                                              CHtmlSegmentTexts{"<style>/* \xe2\x82\xac */</style>", "", ""}}) {
+        const std::string page = ComposeNewPage("Glintra", segments);
+        EXPECT_EQ(page.rfind("<HTML>\r\n<HEAD>\r\n<TITLE>Glintra</TITLE>\r\n<meta charset=\"utf-8\">\r\n", 0), 0u) << page;
+    }
+}
+
 TEST_F(NewPage, TheSaveDialogAndItsOutcomes)
 {
     UseFake({{"cursor", "x"}});
@@ -103,7 +197,17 @@ TEST_F(NewPage, TheSaveDialogAndItsOutcomes)
     ui.Clear();
     ui.QueueSaveFile(site / "no-such-folder/index.htm");
     OnNewPage(document, nullptr);
-    EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"Create HTML File Failure!"}));
+    EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"Create HTML File Failure!\n" + std::string(std::strerror(ENOENT))}));
+
+    // Something that is no file in the page's place is left as it was.
+    ui.Clear();
+    ASSERT_EQ(::mkfifo((site / "pipe.htm").c_str(), 0600), 0);
+    ui.QueueSaveFile(site / "pipe.htm");
+    OnNewPage(document, nullptr);
+    EXPECT_EQ(ui.Messages(),
+              (std::vector<std::string>{"Create HTML File Failure!\nit is a named pipe, not a regular file (left as it was)"}));
+    struct stat st{};
+    EXPECT_TRUE(::lstat((site / "pipe.htm").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 TEST_F(NewPage, RealWidgetGetsItsClassFileBesideThePage)
