@@ -1,12 +1,17 @@
 #include "cli/glintracli.h"
 
 #include "host/document/pagelet.h"
+#include "host/document/supportfilecheck.h"
+#include "host/document/templatelist.h"
+#include "host/document/widgetname.h"
 #include "host/output/pageoutput.h"
 #include "platform/automation/classregistry.h"
 #include "platform/base/autodate.h"
+#include "platform/base/displaytext.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/registry/profile.h"
+#include "platform/registry/registry.h"
 #include "platform/resources/moduleresources.h"
 #include "resources/host/hostresources.h"
 
@@ -36,6 +41,10 @@ constexpr const char* kHelp =
     "                         beside it (N 0: ask about name clashes, keep the rest;\n"
     "                         other N: replace files of the same name)\n"
     "  templates              list the templates: title, description, path\n"
+    "  save-template FILE NAME [--description TEXT]\n"
+    "                         save the widget FILE as the template NAME (as Save\n"
+    "                         as Template does: beside the server, or in the\n"
+    "                         user's own template folder when that is read-only)\n"
     "  new-page FILE PAGE [--player|--no-player]\n"
     "                         write the web page PAGE holding only the widget FILE,\n"
     "                         with its support files beside it (as New Page does)\n"
@@ -48,6 +57,11 @@ constexpr const char* kHelp =
     "  --help                 this list\n"
     "\n"
     "The registry lives in $GLINTRA_REGISTRY_DIR (default ~/.config/PallimaGlintra/registry).\n";
+
+// An error line shows outside text (paths, what a file holds) escaped and
+// cut; the parts are cut to kDisplayTextLimit already, the line as a whole
+// to this.
+constexpr size_t kMessageLimit = 2000;
 
 // A command that cannot go on: a usage error (exit 2) or a failure with its
 // one-line reason (exit 1). Thrown from anywhere below the command.
@@ -132,6 +146,14 @@ SHORT ShortOption(const CArguments& parsed, const std::string& name, SHORT fallb
     return static_cast<SHORT>(number);
 }
 
+// Why a file was not written, after its path: what the platform's writer
+// said, or nothing when it said nothing.
+std::string FileErrorSuffix()
+{
+    const std::string reason = LastFileErrorText();
+    return reason.empty() ? reason : ": " + reason;
+}
+
 // Registration calls the library's own entry point, as the system's server
 // registration tool does.
 void CallRegistrationEntry(const std::vector<std::string>& args, const char* entry, const char* doing,
@@ -146,12 +168,21 @@ void CallRegistrationEntry(const std::vector<std::string>& args, const char* ent
         Fail("cannot load " + library + ": " + (reason ? reason : "unknown error"));
     }
     auto function = reinterpret_cast<HRESULT (*)()>(::dlsym(handle, entry));
+    RegClearLastWriteError();
     const HRESULT hr = function ? function() : S_OK;
     ::dlclose(handle);
     if (!function)
         Fail(library + " is no pagelet server (it has no " + entry + ")");
-    if (FAILED(hr))
+    if (FAILED(hr)) {
+        // The server only says that it failed; the registry says why.
+        const CRegistryWriteError why = RegLastWriteError();
+        if (why.code == ERROR_LOCK_VIOLATION)
+            Fail("the settings are locked by another program (it is changing " + why.file +
+                 "); try again when it has finished");
+        if (why.code != ERROR_SUCCESS)
+            Fail("the settings cannot be written: " + why.file + ": " + why.reason);
         Fail(std::string(doing) + " " + library + " failed: " + HResultText(hr) + " (" + HexStatus(hr) + ")");
+    }
     out << doing << " " << library << "\n";
 }
 
@@ -175,15 +206,26 @@ void ReadWidget(CPagelet& pagelet, const std::string& file)
         Fail("cannot read " + path);
     const std::string progId = pagelet.GetProgID();
     if (progId != pagelet.m_strProgID)
-        Fail(path + " is no widget of " + pagelet.m_strProgID + " (its ProgID is \"" + progId + "\")");
+        Fail(path + " is no widget of " + pagelet.m_strProgID + " (its ProgID is \"" + DisplayText(progId) + "\")");
+}
+
+// The pagelet says only whether the widget or page itself was written; its
+// support files are looked for afterwards (a full disk can stop them alone).
+void FailOnMissingSupportFiles(const CPagelet& pagelet, const std::string& written)
+{
+    const std::string message = MissingSupportFilesMessage(written, FindMissingSupportFiles(pagelet, PathFolder(written)));
+    if (!message.empty())
+        Fail(message);
 }
 
 void WriteWidget(const CPagelet& pagelet, const std::string& file, SHORT overwrite, std::ostream& out)
 {
     const std::string path = AbsolutePath(file);
+    ClearLastFileError();
     if (!pagelet.WriteConfigFileEx(path, overwrite))
-        Fail("cannot write " + path);
+        Fail("cannot write " + path + FileErrorSuffix());
     out << "wrote " << path << "\n";
+    FailOnMissingSupportFiles(pagelet, path);
 }
 
 void Register(const std::vector<std::string>& args, std::ostream& out)
@@ -277,6 +319,36 @@ void Templates(const std::vector<std::string>& args, std::ostream& out)
         out << titles[i] << '\t' << descriptions[i] << '\t' << paths[i] << '\n';
 }
 
+void SaveTemplate(const std::vector<std::string>& args, std::ostream& out)
+{
+    const CArguments parsed = ParseArguments(args, 2, {"--description"});
+    const std::string& name = parsed.values[1];
+    if (std::string problem = CheckWidgetName(name, true); !problem.empty()) {
+        // The dialog's text, on one line.
+        for (char& c : problem)
+            c = c == '\n' ? ' ' : c;
+        while (!problem.empty() && problem.back() == ' ')
+            problem.pop_back();
+        Fail(problem);
+    }
+    CTemplateList templates;
+    if (!templates.Create())
+        Fail("the pagelet " + LoadHostString(IDS_PAGELET_PROGID) + " could not be created");
+    if (templates.NameTaken(name))
+        Fail("a template named " + name + " is there already");
+    CPagelet pagelet;
+    ReadWidget(pagelet, parsed.values[0]);
+    // Stamped and named as Save as Template does it.
+    pagelet.SetProgID(pagelet.m_strProgID);
+    pagelet.SetLastUpdateTime(CurrentDate());
+    pagelet.SetTitle(name);
+    const auto description = parsed.options.find("--description");
+    pagelet.SetDescription(description == parsed.options.end() ? std::string() : description->second);
+    const std::string path = templates.PathFor(name);
+    CreateFolderPath(PathFolder(path));
+    WriteWidget(pagelet, path, 0, out);
+}
+
 // Whether the page carries the script player: the user's setting, unless
 // --player or --no-player says otherwise (the last one given counts).
 CPublishOptions PublishOptionsOf(const CArguments& parsed)
@@ -296,13 +368,17 @@ void NewPage(const std::vector<std::string>& args, std::ostream& out)
     ReadWidget(pagelet, parsed.values[0]);
     const std::string page = AbsolutePath(parsed.values[1]);
     const CPublishOptions options = PublishOptionsOf(parsed);
+    if (const std::string clash = SupportFileNamedLikePage(pagelet, page); !clash.empty())
+        Fail(PageNameClashMessage(page, clash));
+    ClearLastFileError();
     if (!WriteNewPage(pagelet, page, options))
-        Fail("could not write the page " + page);
+        Fail("could not write the page " + page + FileErrorSuffix());
     if (options.withPlayer) {
         if (const std::string problem = CopyPlayerBeside(pagelet, page); !problem.empty())
             Fail(problem);
     }
     out << "wrote " << page << "\n";
+    FailOnMissingSupportFiles(pagelet, page);
 }
 
 void Code(const std::vector<std::string>& args, std::ostream& out)
@@ -353,6 +429,7 @@ int RunGlintra(const std::vector<std::string>& args, std::ostream& out, std::ost
         {"resources", Resources},
         {"save", Save},
         {"templates", Templates},
+        {"save-template", SaveTemplate},
         {"new-page", NewPage},
         {"code", Code},
         {"config", Config},
@@ -367,7 +444,7 @@ int RunGlintra(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
-        err << "glintra: unknown command '" << args[0] << "'\n" << kUsage << "\n";
+        err << "glintra: unknown command '" << DisplayText(args[0]) << "'\n" << kUsage << "\n";
         return 2;
     }
     try {
@@ -377,16 +454,16 @@ int RunGlintra(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << kUsage << "\n";
         return 2;
     } catch (const CCommandFailure& failure) {
-        err << "glintra: " << failure.reason << "\n";
+        err << "glintra: " << DisplayText(failure.reason, kMessageLimit) << "\n";
         return 1;
     } catch (const CCommandCancelled& cancelled) {
-        err << "glintra: " << cancelled.reason << "\n";
+        err << "glintra: " << DisplayText(cancelled.reason, kMessageLimit) << "\n";
         return 3;
     } catch (const CDispatchException& e) {
-        err << "glintra: the pagelet refused a call: " << e.what() << "\n";
+        err << "glintra: the pagelet refused a call: " << DisplayText(e.what(), kMessageLimit) << "\n";
         return 1;
     } catch (const std::exception& e) {
-        err << "glintra: " << e.what() << "\n";
+        err << "glintra: " << DisplayText(e.what(), kMessageLimit) << "\n";
         return 1;
     }
 }

@@ -1,6 +1,7 @@
 // Text, numbers, dates and files of the platform.
 #include "platform/base/autodate.h"
 #include "platform/base/codepage.h"
+#include "platform/base/displaytext.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "tests/support/testsupport.h"
@@ -271,6 +272,34 @@ TEST(Files, ModulePathOfThisProgram)
     const std::string self = ModuleFilePath(reinterpret_cast<const void*>(&ExecutablePath));
     EXPECT_NE(self.find("libGlintraPlatform.so"), std::string::npos) << self;
     EXPECT_EQ(PathFileName(ExecutablePath()), "platform_tests");
+}
+
+} // namespace
+
+namespace {
+
+TEST(DisplayText, ControlsAreEscapedAndLongTextIsCutBetweenCharacters)
+{
+    struct Case {
+        std::string text;
+        size_t limit;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain", 200, "plain"},
+        {"Gr\xc3\xbc\xc3\x9f" "e", 200, "Gr\xc3\xbc\xc3\x9f" "e"},
+        {"\x1b]0;owned\x07", 200, "\\x1b]0;owned\\x07"},
+        {"a\nb\tc\x7f", 200, "a\\x0ab\\x09c\\x7f"},
+        {"\xc2\x9b" "31m", 200, "\\u009b31m"},               // the C1 control sequence introducer
+        {"file\xe2\x80\xae" "txt.exe", 200, "file\\u202etxt.exe"},  // right-to-left override
+        {"caf\xe9", 200, "caf\\xe9"},                          // not UTF-8
+        {"abcdefghij", 5, "abcde\xe2\x80\xa6"},
+        {"\xc3\xbc\xc3\xbc\xc3\xbc", 2, "\xc3\xbc\xc3\xbc\xe2\x80\xa6"},  // never half a character
+        {"\x1b\x1b", 5, "\\x1b\xe2\x80\xa6"},                  // nor half an escape
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DisplayText(c.text, c.limit), c.shown) << c.text;
+    EXPECT_EQ(DisplayText(std::string(100000, 'A')).size(), 200u + 3u);
 }
 
 } // namespace

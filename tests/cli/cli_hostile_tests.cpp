@@ -1,0 +1,254 @@
+// glintra on what an attacker or bad luck hands it: widgets naming files
+// outside their folder, outputs that are no plain files, pipes where files
+// should be, a lock another program keeps, a disk that fills up.
+#include "tests/cli/glintrafiles.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+// Each command runs under a watchdog: one that blocks is killed (exit 124)
+// and the test says so instead of hanging.
+class GlintraHostile : public GlintraFiles {
+protected:
+    CProcessResult Run(std::vector<std::string> args, const std::string& limit = "")
+    {
+        std::vector<std::string> command = {"timeout", "60", "sh", "-c",
+                                            // A file-size limit stands for a full disk: the write fails
+                                            // with EFBIG, as it would with ENOSPC, instead of a signal.
+                                            "trap '' XFSZ; " + (limit.empty() ? "" : "ulimit -f " + limit + "; ") +
+                                                "exec \"$0\" \"$@\"",
+                                            server.Glintra()};
+        command.insert(command.end(), args.begin(), args.end());
+        return RunProcess(command, scratch);
+    }
+    static unsigned TypeOf(const std::string& path)
+    {
+        struct stat st{};
+        return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+    }
+};
+
+TEST_F(GlintraHostile, StoredImageNamesNeverLeaveTheWidgetsFolder)
+{
+    // work/secret/secret.txt is what must not be published; the widget lies
+    // in work/widget.
+    ASSERT_TRUE(CreateFolder(work / "secret") && CreateFolder(work / "widget"));
+    ASSERT_TRUE(WriteText(work / "secret/secret.txt", "private"));
+    const std::vector<std::string> values = {
+        "../secret/secret.txt", "..\\secret\\secret.txt", work / "secret/secret.txt", "../../" + PathFileName(work.Path()) + "/secret/secret.txt",
+        "..", ".", "../", "secret/..",
+    };
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        for (const char* key : {"m_PgBKImg-0", "m_appBKImagePath"}) {
+            SCOPED_TRACE(key);
+            const std::string in =
+                HandMade(work / "widget/in.pgt", std::string("m_PgBKType-0 = 0\r\n") + key + " = " + value + "\r\n");
+            CTempDir site;
+            const CProcessResult page = Run({"new-page", in, site / "page.htm"});
+            ASSERT_EQ(page.exitCode, 0) << page.err;
+            const CProcessResult save = Run({"save", in, site / "out.pgt"});
+            ASSERT_EQ(save.exitCode, 0) << save.err;
+            EXPECT_FALSE(PathIsTaken(site / "secret.txt"));
+            for (const std::string& written : {site / "page.htm", site / "out.pgt"})
+                EXPECT_EQ(ReadText(written).find("secret"), std::string::npos) << written;
+        }
+    }
+    // The file name alone counts: a picture of that name beside the widget
+    // is the one that is published.
+    ASSERT_TRUE(WriteText(work / "widget/secret.txt", "beside"));
+    const std::string in = HandMade(work / "widget/in.pgt", "m_PgBKType-0 = 0\r\nm_PgBKImg-0 = ../secret/secret.txt\r\n");
+    CTempDir site;
+    ASSERT_EQ(Run({"new-page", in, site / "page.htm"}).exitCode, 0);
+    EXPECT_EQ(ReadText(site / "secret.txt"), "beside");
+    EXPECT_NE(ReadText(site / "page.htm").find("\"PgBKStyle-0\" value=\"0,000000,secret.txt,0\""), std::string::npos);
+}
+
+TEST_F(GlintraHostile, OutputsThatAreNoPlainFilesAreRefusedAndLeftAlone)
+{
+    const std::string in = HandMade(work / "in.pgt", "");
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+        unsigned type;
+    };
+    std::vector<Case> cases = {
+        {"a named pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, S_IFIFO},
+        {"a folder", [](const std::string& p) { return CreateFolder(p); }, S_IFDIR},
+        {"a socket",
+         [](const std::string& p) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             std::strncpy(address.sun_path, p.c_str(), sizeof address.sun_path - 1);
+             const bool made = p.size() < sizeof address.sun_path &&
+                               ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+             ::close(fd);
+             return made;
+         },
+         S_IFSOCK},
+    };
+    // A device of its own (the one /dev/null is) where the system lets us
+    // make one; the other kinds show the rule everywhere.
+    {
+        CTempDir probe;
+        if (::mknod((probe / "dev").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+            cases.push_back({"a character device",
+                             [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+                             S_IFCHR});
+    }
+    for (const Case& c : cases) {
+        for (const char* command : {"save", "new-page", "new"}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            CTempDir site;
+            const std::string target = site / "t";
+            ASSERT_TRUE(c.make(target));
+            const CProcessResult r = std::string(command) == "new" ? Run({command, target}) : Run({command, in, target});
+            EXPECT_EQ(r.exitCode, 1) << r.err;
+            EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+            EXPECT_EQ(TypeOf(target), c.type) << "left as it was";
+        }
+    }
+}
+
+TEST_F(GlintraHostile, ALinkAsOutputIsWrittenThrough)
+{
+    const std::string in = HandMade(work / "in.pgt", "");
+    CTempDir site, real;
+    ASSERT_TRUE(WriteText(real / "page.htm", "old page"));
+    ASSERT_EQ(::symlink((real / "page.htm").c_str(), (site / "page.htm").c_str()), 0);
+    const CProcessResult r = Run({"new-page", in, site / "page.htm"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(TypeOf(site / "page.htm"), unsigned(S_IFLNK)) << "the link stays";
+    EXPECT_EQ(ReadText(real / "page.htm").rfind("<HTML>", 0), 0u) << "the file it leads to is the page";
+}
+
+TEST_F(GlintraHostile, ControlCharactersOfAFileAreEscapedAndCut)
+{
+    const std::string progId = "\x1b]0;owned\x07\x1b[2J" + std::string(100000, 'A');
+    const std::string in = HandMade(work / "in.pgt", "", progId.c_str());
+    const CProcessResult r = Run({"html", in});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.err.find('\x07'), std::string::npos);
+    EXPECT_NE(r.err.find("\\x1b]0;owned\\x07"), std::string::npos) << r.err.substr(0, 300);
+    EXPECT_LT(r.err.size(), 2100u);
+    EXPECT_EQ(r.err.back(), '\n');
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+}
+
+TEST_F(GlintraHostile, PipesAreNeverWaitedOn)
+{
+    // A support file that is a pipe counts as missing.
+    ASSERT_EQ(::mkfifo((work / "sky.gif").c_str(), 0600), 0);
+    const std::string in = HandMade(work / "in.pgt", "m_PgBKType-0 = 0\r\nm_PgBKImg-0 = sky.gif\r\n");
+    CTempDir site;
+    const CProcessResult save = Run({"save", in, site / "out.pgt", "--overwrite", "1"});
+    EXPECT_EQ(save.exitCode, 0) << save.err;
+    EXPECT_FALSE(PathIsTaken(site / "sky.gif"));
+
+    // A registry file that is a pipe is unreadable, and never replaced.
+    CTempDir settings;
+    CScopedEnv registryDir("GLINTRA_REGISTRY_DIR", settings.Path());
+    ASSERT_EQ(::mkfifo((settings / "classes_root.reg").c_str(), 0600), 0);
+    const CProcessResult info = Run({"info"});
+    EXPECT_EQ(info.exitCode, 1) << info.err;
+    EXPECT_NE(info.err.find("not registered"), std::string::npos) << info.err;
+    const CProcessResult reg = Run({"register"});
+    EXPECT_EQ(reg.exitCode, 1) << reg.err;
+    EXPECT_NE(reg.err.find("the settings cannot be written"), std::string::npos) << reg.err;
+    EXPECT_EQ(TypeOf(settings / "classes_root.reg"), unsigned(S_IFIFO));
+}
+
+TEST_F(GlintraHostile, ALockKeptByAnotherProgramEndsTheWaitWithAMessage)
+{
+    CScopedEnv wait("GLINTRA_REGISTRY_LOCK_WAIT_MS", "300");
+    const std::string lockFile = registry.Folder() + "/classes_root.reg.lock";
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const CProcessResult r = Run({"unregister"});
+    ::close(fd);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("the settings are locked by another program"), std::string::npos) << r.err;
+    // Let go, the same command works.
+    EXPECT_EQ(Run({"unregister"}).exitCode, 0);
+}
+
+TEST_F(GlintraHostile, SupportFilesThatCouldNotBeCopiedAreNamedAndFail)
+{
+    // The picture is larger than the file-size limit, the widget and the
+    // page are smaller: the disk is "full" for the picture alone.
+    ASSERT_TRUE(WriteText(work / "sky.gif", std::string(256 * 1024, 'p')));
+    const std::string in = HandMade(work / "in.pgt", "m_PgBKType-0 = 0\r\nm_PgBKImg-0 = sky.gif\r\n");
+    for (const char* command : {"save", "new-page"}) {
+        SCOPED_TRACE(command);
+        CTempDir site;
+        const std::string out = site / (std::string(command) == "save" ? "out.pgt" : "page.htm");
+        const CProcessResult r = Run({command, in, out}, "64");
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.out, "wrote " + out + "\n") << "the widget or page itself is written";
+        EXPECT_NE(r.err.find("sky.gif (" + std::string(std::strerror(EFBIG)) + ")"), std::string::npos) << r.err;
+        EXPECT_TRUE(FileExists(out));
+        EXPECT_FALSE(FileExists(site / "sky.gif"));
+        EXPECT_TRUE(FindFiles(site.Path(), ".*").empty()) << "no temporary file is left";
+    }
+}
+
+TEST_F(GlintraHostile, NewPageLeavesTheUsersFilesAlone)
+{
+    ASSERT_TRUE(WriteText(work / "page.htm", "the picture"));
+    ASSERT_TRUE(WriteText(work / "sky.gif", "sky"));
+    const std::string clashing = HandMade(work / "clash.pgt", "m_PgBKType-0 = 0\r\nm_PgBKImg-0 = page.htm\r\n");
+    const std::string plain = HandMade(work / "plain.pgt", "m_PgBKType-0 = 0\r\nm_PgBKImg-0 = sky.gif\r\n");
+
+    // A picture named like the page: nothing is written, old page or not.
+    for (const bool oldPage : {false, true}) {
+        CTempDir site;
+        if (oldPage)
+            ASSERT_TRUE(WriteText(site / "page.htm", "old page"));
+        const CProcessResult r = Run({"new-page", clashing, site / "page.htm"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("page.htm"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("same name"), std::string::npos) << r.err;
+        EXPECT_EQ(FindFiles(site.Path(), "*").size(), oldPage ? 1u : 0u);
+        if (oldPage) {
+            EXPECT_EQ(ReadText(site / "page.htm"), "old page");
+        }
+    }
+
+    // The user's own page.respgt (and page-2.respgt) stay.
+    CTempDir site;
+    ASSERT_TRUE(WriteText(site / "page.respgt", "mine"));
+    ASSERT_TRUE(WriteText(site / "page-2.respgt", "mine too"));
+    const CProcessResult r = Run({"new-page", plain, site / "page.htm"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadText(site / "page.respgt"), "mine");
+    EXPECT_EQ(ReadText(site / "page-2.respgt"), "mine too");
+    EXPECT_EQ(FindFiles(site.Path(), "*.respgt").size(), 2u) << "the one used for the copy is gone again";
+    EXPECT_EQ(ReadText(site / "sky.gif"), "sky");
+}
+
+TEST_F(GlintraHostile, APageWithTextBeyondAsciiDeclaresUtf8)
+{
+    const std::string ascii = HandMade(work / "ascii.pgt", "m_ShowText-0 = Hello\r\n");
+    const std::string german = HandMade(work / "german.pgt", "m_ShowText-0 = Gr\xc3\xbc\xc3\x9f" "e\r\n");
+    CTempDir site;
+    ASSERT_EQ(Run({"new-page", ascii, site / "a.htm"}).exitCode, 0);
+    ASSERT_EQ(Run({"new-page", german, site / "g.htm"}).exitCode, 0);
+    const std::string a = ReadText(site / "a.htm"), g = ReadText(site / "g.htm");
+    EXPECT_EQ(a.find("charset"), std::string::npos);
+    EXPECT_NE(g.find("Gr\xc3\xbc\xc3\x9f" "e"), std::string::npos);
+    EXPECT_EQ(g.find("<meta charset=\"utf-8\">"), g.find("</TITLE>\r\n") + 10) << g.substr(0, 120);
+}
+
+} // namespace
