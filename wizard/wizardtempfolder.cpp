@@ -8,16 +8,12 @@
 std::string WizardTempFolderFor(const std::string& serverFolder, bool serverWritable, const std::string& cacheFolder,
                                 long processId)
 {
-    const std::string own = "/wizard-" + FormatInt(processId);
-    if (serverWritable)
-        return serverFolder + "/tmp" + own;
-    return cacheFolder + "/PallimaGlintra" + own;
+    return ProgramTempFolderFor(serverFolder, serverWritable, cacheFolder) + "/wizard-" + FormatInt(processId);
 }
 
 std::string WizardTempFolder(const std::string& serverFolder)
 {
-    return WizardTempFolderFor(serverFolder, FolderIsWritable(serverFolder), UserBaseFolder("XDG_CACHE_HOME", ".cache"),
-                               static_cast<long>(::getpid()));
+    return ProgramTempFolder(serverFolder) + "/wizard-" + FormatInt(static_cast<long>(::getpid()));
 }
 
 void EmptyAndRemoveFolder(const std::string& folder)

@@ -18,6 +18,15 @@ namespace {
 
 const char kQuote = '"';
 
+// A template in a folder the user cannot change (the program's own, when it
+// is installed under /usr).
+std::string ShippedTemplateMessage(const std::string& title, const char* done)
+{
+    return "The " + std::string(1, kQuote) + title + kQuote +
+           " template came with the program and is kept in a folder you cannot change, so it cannot be " + done +
+           ". Templates you save yourself can.";
+}
+
 } // namespace
 
 CManageTemplatesDlg::CManageTemplatesDlg(QWidget* parent) : QDialog(parent)
@@ -118,6 +127,10 @@ void CManageTemplatesDlg::OnDelete()
                       MB_OKCANCEL) != IDOK)
         return;
     const std::string path = m_templates.m_aPaths[index];
+    if (!m_templates.CanChange(index)) {
+        AfxMessageBox(ShippedTemplateMessage(title, "deleted"), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (!DeleteFileAt(path) && FileExists(path)) {
         AfxMessageBox("The template file " + path + " could not be deleted.", MB_OK | MB_ICONEXCLAMATION);
         Relist(path);
@@ -143,8 +156,13 @@ void CManageTemplatesDlg::OnRename()
         return;
     }
     const size_t index = size_t(m_nSelected);
-    const std::string newPath = m_templates.PathFor(name);
-    if (FileExists(newPath) || FolderExists(newPath)) {
+    if (!m_templates.CanChange(index)) {
+        AfxMessageBox(ShippedTemplateMessage(m_templates.m_aTitles[index], "renamed"), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    // A template stays in its folder under its new name.
+    const std::string newPath = PathFolder(m_templates.m_aPaths[index]) + "/" + PathFileName(m_templates.PathFor(name));
+    if (FileExists(newPath) || FolderExists(newPath) || m_templates.NameTaken(name)) {
         AfxMessageBox("The " + name + " template has been there,please give a new name!");
         return;
     }

@@ -190,17 +190,27 @@ void CPagelet::EnumTemplates(std::vector<std::string>& titles, std::vector<std::
     descriptions.clear();
     paths.clear();
     const std::string pattern = "*." + LoadHostString(IDS_WIDGET_EXTENSION);
-    for (const std::string& name : FindFiles(m_strServerFolder, pattern)) {
-        const std::string path = m_strServerFolder + "/" + name;
-        // Reading adds to what the object holds; a file without these keys
-        // must not show up under the previous template's identity.
-        SetProgID("");
-        SetTitle("");
-        SetDescription("");
-        if (!ReadConfigFile(path) || GetProgID() != m_strProgID)
-            continue;  // unreadable, or another pagelet's
-        titles.push_back(GetTitle());
-        descriptions.push_back(GetDescription());
-        paths.push_back(path);
+    std::vector<std::string> folders = {m_strServerFolder};
+    if (const std::string user = UserTemplateFolder(); user != m_strServerFolder)
+        folders.push_back(user);
+    for (const std::string& folder : folders) {
+        for (const std::string& name : FindFiles(folder, pattern)) {
+            const std::string path = folder + "/" + name;
+            // Reading adds to what the object holds; a file without these
+            // keys must not show up under the previous template's identity.
+            SetProgID("");
+            SetTitle("");
+            SetDescription("");
+            if (!ReadConfigFile(path) || GetProgID() != m_strProgID)
+                continue;  // unreadable, or another pagelet's
+            titles.push_back(GetTitle());
+            descriptions.push_back(GetDescription());
+            paths.push_back(path);
+        }
     }
+}
+
+std::string UserTemplateFolder()
+{
+    return UserBaseFolder("XDG_DATA_HOME", ".local/share") + "/PallimaGlintra/Templates";
 }

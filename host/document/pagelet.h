@@ -27,8 +27,9 @@ public:
     BOOL Create(REFCLSID clsid);
     bool IsCreated() const { return m_dispatch.IsAttached(); }
 
-    // The templates of this pagelet in the server folder, in the order the
-    // folder gives them: parallel lists of titles, descriptions and paths.
+    // The templates of this pagelet in the server folder, then those the
+    // user saved in UserTemplateFolder, each in the order the folder gives
+    // them: parallel lists of titles, descriptions and paths.
     // Each template is read into this very object, so call it only on a
     // pagelet made for the listing.
     void EnumTemplates(std::vector<std::string>& titles, std::vector<std::string>& descriptions,
@@ -70,3 +71,8 @@ private:
     std::string StringResult(const CVariant& v) const;
     CDispatchDriver m_dispatch;
 };
+
+// Where a user's own templates go when the server folder cannot be written
+// (the program installed under /usr): $XDG_DATA_HOME/PallimaGlintra/Templates,
+// ~/.local/share/... without it.
+std::string UserTemplateFolder();

@@ -70,7 +70,7 @@ void CSaveTemplateDlg::accept()
         AfxMessageBox(problem);
         return;
     }
-    if (FileExists(m_strPath) || FolderExists(m_strPath)) {
+    if (FileExists(m_strPath) || FolderExists(m_strPath) || m_templates.NameTaken(m_strName)) {
         AfxMessageBox(m_strPath + " is already exist.Please enter a new template name.\n");
         return;
     }

@@ -1,5 +1,6 @@
 #include "host/document/templatelist.h"
 
+#include "platform/base/files.h"
 #include "resources/host/hostresources.h"
 
 bool CTemplateList::Create()
@@ -21,10 +22,36 @@ void CTemplateList::Remove(size_t index)
     m_aPaths.erase(m_aPaths.begin() + long(index));
 }
 
-std::string CTemplateList::PathFor(const std::string& name) const
+namespace {
+
+std::string TemplatePathIn(const std::string& folder, const std::string& name, const std::string& progId)
 {
     if (name.empty())
-        return m_pagelet.m_strServerFolder + "/";
-    return m_pagelet.m_strServerFolder + "/" + name + "_" + m_pagelet.m_strProgID + "." +
-           LoadHostString(IDS_WIDGET_EXTENSION);
+        return folder + "/";
+    return folder + "/" + name + "_" + progId + "." + LoadHostString(IDS_WIDGET_EXTENSION);
+}
+
+bool Taken(const std::string& path)
+{
+    return FileExists(path) || FolderExists(path);
+}
+
+} // namespace
+
+std::string CTemplateList::PathFor(const std::string& name) const
+{
+    const std::string& server = m_pagelet.m_strServerFolder;
+    const std::string folder = FolderIsWritable(server) ? server : UserTemplateFolder();
+    return TemplatePathIn(folder, name, m_pagelet.m_strProgID);
+}
+
+bool CTemplateList::NameTaken(const std::string& name) const
+{
+    return Taken(TemplatePathIn(m_pagelet.m_strServerFolder, name, m_pagelet.m_strProgID)) ||
+           Taken(TemplatePathIn(UserTemplateFolder(), name, m_pagelet.m_strProgID));
+}
+
+bool CTemplateList::CanChange(size_t index) const
+{
+    return index < m_aPaths.size() && FolderIsWritable(PathFolder(m_aPaths[index]));
 }

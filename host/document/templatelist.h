@@ -22,7 +22,13 @@ public:
     std::vector<std::string> m_aPaths;
 
     // The path a template of this name is written to:
-    // server folder + "/" + name + "_" + ProgID + ".pgt"; the bare folder
-    // with its '/' for an empty name.
+    // folder + "/" + name + "_" + ProgID + ".pgt"; the bare folder with its
+    // '/' for an empty name. The folder is the server folder when it can be
+    // written, else UserTemplateFolder (made when it is written to).
     std::string PathFor(const std::string& name) const;
+    // Whether a template of this name is there already, in either folder.
+    bool NameTaken(const std::string& name) const;
+    // Whether the template's file can be renamed or deleted: a template
+    // shipped in a read-only server folder cannot.
+    bool CanChange(size_t index) const;
 };

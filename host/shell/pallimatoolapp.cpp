@@ -7,6 +7,7 @@
 #include "host/shell/commandline.h"
 #include "host/shell/mainframe.h"
 #include "platform/automation/classregistry.h"
+#include "platform/base/files.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/document.h"
 #include "platform/ui/uiservices.h"
@@ -143,7 +144,7 @@ void CPallimaToolApp::CleanTemporaryFolder() const
 {
     // Files are deleted one by one and failures passed over; a folder that
     // still holds something (a subfolder, say) stays.
-    const std::filesystem::path folder = m_strAppFolder + "/tmp";
+    const std::filesystem::path folder = ProgramTempFolder(m_strAppFolder);
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code ignored;
