@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 void VariantInit(VARIANT* v)
 {
@@ -79,6 +80,37 @@ bool Dereference(const VARIANT* src, VARIANT& value)
     }
 }
 
+// Whether the text is one decimal number as a person writes it: a sign,
+// digits with at most one point, and an exponent with digits of its own.
+// "1-2", "3e" and "--5" are not numbers.
+bool IsNumberText(std::string_view text)
+{
+    size_t i = 0;
+    const auto digits = [&] {
+        const size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    size_t mantissa = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == text.size();
+}
+
 bool ParseNumberText(const std::string& text, double& number)
 {
     // The whole text must be a number (blanks around it allowed).
@@ -87,14 +119,7 @@ bool ParseNumberText(const std::string& text, double& number)
     if (begin == std::string::npos)
         return false;
     const std::string core = text.substr(begin, end - begin + 1);
-    bool digit = false;
-    for (char c : core) {
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E')
-            return false;
-    }
-    if (!digit)
+    if (!IsNumberText(core))
         return false;
     number = ParseLeadingDouble(core);
     return std::isfinite(number);
