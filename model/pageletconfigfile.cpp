@@ -73,7 +73,7 @@ CResourceEntry ResourceOf(std::string_view line)
     CResourceEntry entry;
     // Hosts put the name after a folder of their own to copy the file, so
     // only its file name is taken from the file.
-    entry.m_strName = StoredFileName(Trim(line.substr(0, first)));
+    entry.m_strName = Trim(StoredFileName(Trim(line.substr(0, first))));
     if (first == last) {
         entry.m_strLocalPath = Trim(line.substr(first + 1));
     } else {

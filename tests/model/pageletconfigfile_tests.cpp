@@ -261,6 +261,7 @@ TEST(PageletConfigFile, ResourceLinesSplitIntoNameFolderAndWebPath)
         {"../../secret.txt=/pics/=", {"secret.txt", "/pics/", ""}},
         {"..\\x\\a.gif=/pics/=", {"a.gif", "/pics/", ""}},
         {"..=/pics/=", {"", "/pics/", ""}},
+        {"pics/ a.gif =/pics/=", {"a.gif", "/pics/", ""}},
     };
     for (const Case& c : cases) {
         const CPageletConfigFile file = Read(kEmptyTableParts + ResourcePart("1", {c.line}));
