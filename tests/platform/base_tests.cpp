@@ -290,7 +290,7 @@ TEST(DisplayText, ControlsAreEscapedAndLongTextIsCutBetweenCharacters)
         {"Gr\xc3\xbc\xc3\x9f" "e", 200, "Gr\xc3\xbc\xc3\x9f" "e"},
         {"\x1b]0;owned\x07", 200, "\\x1b]0;owned\\x07"},
         {"a\nb\tc\x7f", 200, "a\\x0ab\\x09c\\x7f"},
-        {"\xc2\x9b" "31m", 200, "\\u009b31m"},               // the C1 control sequence introducer
+        {"\xc2\x9b" "31m", 200, "\\x9b31m"},                 // the C1 control sequence introducer
         {"file\xe2\x80\xae" "txt.exe", 200, "file\\u202etxt.exe"},  // right-to-left override
         {"caf\xe9", 200, "caf\\xe9"},                          // not UTF-8
         {"abcdefghij", 5, "abcde\xe2\x80\xa6"},
