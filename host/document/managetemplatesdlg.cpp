@@ -123,14 +123,14 @@ void CManageTemplatesDlg::OnDelete()
     }
     const size_t index = size_t(m_nSelected);
     const std::string title = m_templates.m_aTitles[index];
-    if (AfxMessageBox("Are you sure to delete " + std::string(1, kQuote) + title + kQuote + " template?",
-                      MB_OKCANCEL) != IDOK)
-        return;
-    const std::string path = m_templates.m_aPaths[index];
     if (!m_templates.CanChange(index)) {
         AfxMessageBox(ShippedTemplateMessage(title, "deleted"), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    if (AfxMessageBox("Are you sure to delete " + std::string(1, kQuote) + title + kQuote + " template?",
+                      MB_OKCANCEL) != IDOK)
+        return;
+    const std::string path = m_templates.m_aPaths[index];
     if (!DeleteFileAt(path) && FileExists(path)) {
         AfxMessageBox("The template file " + path + " could not be deleted.", MB_OK | MB_ICONEXCLAMATION);
         Relist(path);

@@ -38,10 +38,12 @@ bool Taken(const std::string& path)
 
 } // namespace
 
+std::function<bool(const std::string&)> CTemplateList::s_folderWritable = FolderIsWritable;
+
 std::string CTemplateList::PathFor(const std::string& name) const
 {
     const std::string& server = m_pagelet.m_strServerFolder;
-    const std::string folder = FolderIsWritable(server) ? server : UserTemplateFolder();
+    const std::string folder = s_folderWritable(server) ? server : UserTemplateFolder();
     return TemplatePathIn(folder, name, m_pagelet.m_strProgID);
 }
 
@@ -53,5 +55,5 @@ bool CTemplateList::NameTaken(const std::string& name) const
 
 bool CTemplateList::CanChange(size_t index) const
 {
-    return index < m_aPaths.size() && FolderIsWritable(PathFolder(m_aPaths[index]));
+    return index < m_aPaths.size() && s_folderWritable(PathFolder(m_aPaths[index]));
 }

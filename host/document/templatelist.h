@@ -6,6 +6,7 @@
 
 #include "host/document/pagelet.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,4 +32,9 @@ public:
     // Whether the template's file can be renamed or deleted: a template
     // shipped in a read-only server folder cannot.
     bool CanChange(size_t index) const;
+
+    // Whether this program may change what is in a folder: FolderIsWritable.
+    // Tests put a folder of their own out of reach here, since root may
+    // write anywhere.
+    static std::function<bool(const std::string&)> s_folderWritable;
 };

@@ -317,6 +317,72 @@ TEST_F(ManageTemplates, ADeleteThatFailsOnDiskIsReportedAndTheListTellsTheTruth)
     EXPECT_EQ(std::count(dialog.Templates().m_aPaths.begin(), dialog.Templates().m_aPaths.end(), first), 0);
 }
 
+// The program installed where the user cannot write: the shipped templates
+// stay as they are, the user's own go to a folder of the user's.
+class ReadOnlyInstall : public ManageTemplates {
+protected:
+    void SetUp() override
+    {
+        ManageTemplates::SetUp();
+        const std::string shipped = server.Folder();
+        CTemplateList::s_folderWritable = [shipped](const std::string& folder) {
+            return folder != shipped && FolderIsWritable(folder);
+        };
+    }
+    void TearDown() override { CTemplateList::s_folderWritable = FolderIsWritable; }
+
+    CTempDir data;
+    CScopedEnv dataHome{"XDG_DATA_HOME", data.Path()};
+};
+
+TEST_F(ReadOnlyInstall, UserTemplatesGoToTheirOwnFolderAndShippedOnesSayTheyStay)
+{
+    const std::string own = data / "PallimaGlintra/Templates";
+    CPallimaToolDoc document;
+    CDocTemplate docTemplate(LoadHostString(IDR_WIDGETTYPE), document);
+    ASSERT_TRUE(docTemplate.NewDocument());
+    ui.QueueDialog([&](QDialog& d) {
+        Type(d, CSaveTemplateDlg::IDC_NAME, "Alpha");  // a shipped one has that name
+        ASSERT_TRUE(CScriptedUiServices::Click(d, IDOK));
+        Type(d, CSaveTemplateDlg::IDC_NAME, "Mine");
+        EXPECT_EQ(Text(d, CSaveTemplateDlg::IDC_PATH), own + "/Mine_PageletServer.Glintra.pgt");
+        ASSERT_TRUE(CScriptedUiServices::Click(d, IDOK));
+    });
+    ASSERT_TRUE(document.Commands().OnCommand(ID_SAVE_AS_TEMPLATE));
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_NE(ui.Messages()[0].find("is already exist"), std::string::npos) << ui.Messages()[0];
+    EXPECT_EQ(ui.Messages()[1], "Save as the template success!");
+    EXPECT_TRUE(FileExists(own + "/Mine_PageletServer.Glintra.pgt"));
+
+    ui.Clear();
+    CManageTemplatesDlg dialog;
+    ASSERT_TRUE(dialog.InitDialog());
+    ASSERT_EQ(Titles(dialog).size(), 4u);
+    EXPECT_EQ(Titles(dialog)[3], "Mine") << "listed after the shipped ones";
+    const std::string shipped = Titles(dialog)[0];
+    ui.QueueDialog([&](QDialog& d) {
+        auto& list = Control<QListWidget>(d, CManageTemplatesDlg::IDC_TEMPLATES);
+        list.setCurrentRow(0);
+        ASSERT_TRUE(CScriptedUiServices::Click(d, CManageTemplatesDlg::IDC_DELETE));
+        Type(d, CManageTemplatesDlg::IDC_NAME, "Other");
+        ASSERT_TRUE(CScriptedUiServices::Click(d, CManageTemplatesDlg::IDC_RENAME));
+        // The user's own template is theirs to rename, in its own folder.
+        list.setCurrentRow(3);
+        Type(d, CManageTemplatesDlg::IDC_NAME, "Yours");
+        ui.QueueAnswer(IDOK);
+        ASSERT_TRUE(CScriptedUiServices::Click(d, CManageTemplatesDlg::IDC_RENAME));
+        ASSERT_TRUE(CScriptedUiServices::Click(d, IDOK));
+    });
+    ui.RunModal(dialog);
+    const std::vector<std::string> messages = ui.Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0], "The \"" + shipped + "\" template came with the program and is kept in a folder you cannot "
+                           "change, so it cannot be deleted. Templates you save yourself can.");
+    EXPECT_NE(messages[1].find("so it cannot be renamed"), std::string::npos) << messages[1];
+    EXPECT_EQ(OnDisk().size(), 3u) << "the shipped ones are all there";
+    EXPECT_EQ(FindFiles(own, "*.pgt"), (std::vector<std::string>{"Yours_PageletServer.Glintra.pgt"}));
+}
+
 TEST_F(TemplateDialogs, DialogsWithoutTheirPageletDoNotOpen)
 {
     ASSERT_EQ(server.CallEntry("DllUnregisterServer"), 0);
