@@ -2,6 +2,7 @@
 // The HTML block that places the banner show on a page: a paragraph holding
 // the applet element, one param element per setting.
 
+#include "interface/pageletinterface.h"
 #include "model/glintraappletparams.h"
 #include "model/pageletconfigfile.h"
 #include "platform/resources/moduleresources.h"
@@ -12,10 +13,7 @@
 // 1 followed by one line that loads the script player from where the class
 // file is, for browsers that no longer run applets; the block itself is the
 // same to the byte.
-constexpr SHORT kOutputBesideFile = 0;
-constexpr SHORT kOutputWebPaths = 1;
-constexpr SHORT kOutputBesideFileWithPlayer = 2;
-constexpr SHORT kOutputWebPathsWithPlayer = 3;
+// (kOutputBesideFile ... kOutputWebPathsWithPlayer, interface/pageletinterface.h)
 
 // Rebuilds the resource list on the way (dropping images that are gone).
 // The words and letters of the block come from the string table of module.

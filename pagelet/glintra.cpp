@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kHtmlPosition = "cursor";
-
 using Entry = CDispatchMap<CGlintra>::Entry;
 
 Entry Property(DISPID id, const char* name, VARTYPE type, CDispatchMap<CGlintra>::Handler handler)
@@ -176,7 +174,7 @@ HRESULT CGlintra::OnGetHTMLSegmentNumber(CDispCall& call)
 
 HRESULT CGlintra::OnGetHTMLPosition(CDispCall& call)
 {
-    call.ReturnString(kHtmlPosition);  // it goes where the host's insertion point is
+    call.ReturnString(kPositionCursor);  // it goes where the host's insertion point is
     return S_OK;
 }
 
@@ -228,7 +226,7 @@ BOOL CGlintra::WriteConfigFileEx(const std::string& path, SHORT overwrite)
     }
     m_params.WriteParameters(m_config.m_mapParameters);
     BuildResourceList(m_params, m_config);
-    m_config.AddSegment("cursor", GetHTMLBody(kOutputBesideFile));
+    m_config.AddSegment(kPositionCursor, GetHTMLBody(kOutputBesideFile));
     m_bResourcesValid = TRUE;
     return m_config.WriteFile(path);
 }

@@ -3,6 +3,7 @@
 // design and the configuration file in memory, and hosts drive it only
 // through its dispatch interface, by member number.
 
+#include "interface/pageletinterface.h"
 #include "model/glintraappletparams.h"
 #include "model/pageletconfigfile.h"
 #include "platform/automation/dispatchmap.h"
@@ -16,38 +17,6 @@ class CGlintraPrpSheet;
 struct IGlintraDispatch : IDispatch {
 protected:
     ~IGlintraDispatch() = default;
-};
-
-// Member numbers of the dispatch interface. They are the interface: hosts
-// call by number and never by name.
-enum EGlintraDispid : DISPID {
-    DISPID_ProgID = 1,
-    DISPID_Title = 2,
-    DISPID_Description = 3,
-    DISPID_BitmapFileName = 4,
-    DISPID_PreviewPath = 5,
-    DISPID_LastUpdateTime = 6,
-    DISPID_ReadConfigFile = 7,
-    DISPID_WriteConfigFile = 8,
-    DISPID_Config = 9,
-    DISPID_GetPageletTypeID = 10,
-    DISPID_GetPageletNameID = 11,
-    DISPID_GetMenuTextID = 12,
-    DISPID_GetMessageTextID = 13,
-    DISPID_GetTipsTextID = 14,
-    DISPID_GetIconID = 15,
-    DISPID_GetHTMLSegmentNumber = 17,
-    DISPID_GetHTMLPosition = 18,
-    DISPID_GetHTMLBody = 19,
-    DISPID_GetResourceInstance = 20,
-    DISPID_GetResourceNumber = 21,
-    DISPID_GetResourceName = 22,
-    DISPID_GetResourceLocalPath = 23,
-    DISPID_GetResourceWebPath = 24,
-    DISPID_GetResourceLocalPathByName = 25,
-    DISPID_GetResourceWebPathByName = 26,
-    DISPID_SetResourceLocalPath = 27,
-    DISPID_WriteConfigFileEx = 28,
 };
 
 class CGlintra final : public IGlintraDispatch {

@@ -2,9 +2,8 @@
 // Who the pagelet is to the class registry. Hosts know only the ProgID; the
 // identifiers below are this server's own.
 
+#include "interface/pageletinterface.h"
 #include "platform/automation/guid.h"
-
-inline constexpr const char* kGlintraProgID = "PageletServer.Glintra";
 
 // {238E6F43-D06D-4100-AB28-91B3DACEBF9D}
 inline const CLSID CLSID_Glintra{0x238E6F43, 0xD06D, 0x4100, {0xAB, 0x28, 0x91, 0xB3, 0xDA, 0xCE, 0xBF, 0x9D}};
