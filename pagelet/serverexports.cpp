@@ -74,9 +74,10 @@ __attribute__((visibility("default"))) HRESULT DllCanUnloadNow()
 
 __attribute__((visibility("default"))) HRESULT DllRegisterServer()
 {
-    // The class entries first; what they report is left to the category
-    // steps, which fail too when the registry cannot be written.
-    RegisterServerClass();
+    // The class entries first: without them nobody can create the object,
+    // whatever the category steps say.
+    if (!RegisterServerClass())
+        return SELFREG_E_CLASS;
 
     CComPtr<ICatRegister> manager;
     if (SUCCEEDED(CreateCategoryManager(manager))) {
