@@ -1,6 +1,6 @@
 #include "host/shell/pallimatoolapp.h"
 
-#include "host/document/commandids.h"
+#include "host/commandids.h"
 #include "host/document/pallimatooldoc.h"
 #include "host/output/outputcommands.h"
 #include "host/output/pallimatoolview.h"
@@ -101,7 +101,9 @@ BOOL CPallimaToolApp::InitInstance(const std::vector<std::string>& arguments)
     m_pMainFrame = std::make_unique<CMainFrame>(m_profile, *m_pDocument);
     m_pMainFrame->PreCreateWindow();
     m_pMainFrame->OnCreate();
-    m_pView = new CPallimaToolView(*m_pDocument);
+    // The frame owns the view from the start, so a start that fails before
+    // the view is shown does not leave it behind.
+    m_pView = new CPallimaToolView(*m_pDocument, m_pMainFrame.get());
     m_pView->m_publishOptions = [this] { return PublishOptionsOf(m_profile); };
     m_pMainFrame->m_recentMenuTexts = [this] {
         std::vector<std::string> texts;

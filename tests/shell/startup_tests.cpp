@@ -12,8 +12,10 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QDialog>
 #include <QScreen>
+#include <QPointer>
 
 namespace {
 
@@ -56,7 +58,11 @@ TEST_F(Startup, EndsWhenTheWidgetCannotBeOpenedOrThePageletMade)
     EXPECT_FALSE(Start({work / "missing.pgt"}));
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_NE(ui.LastMessage().find("missing.pgt"), std::string::npos) << ui.LastMessage();
+    // The view was made before the open failed; it goes with the frame.
+    const QPointer<QWidget> view = app->View();
+    ASSERT_FALSE(view.isNull());
     EXPECT_EQ(Stop(), 1);
+    EXPECT_TRUE(view.isNull()) << "the view outlived the program";
 
     ui.Clear();
     ASSERT_EQ(server.CallEntry("DllUnregisterServer"), 0);
