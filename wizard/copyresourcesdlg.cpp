@@ -22,6 +22,10 @@ namespace {
 constexpr int kNameColumn = 0;
 constexpr int kSourceColumn = 1;
 constexpr int kPreviousNameRole = Qt::UserRole + 1;
+// The source path and its file name as bytes: what the list shows of a name
+// that is not UTF-8 is not that name any more.
+constexpr int kSourceBytesRole = Qt::UserRole + 2;
+constexpr int kNameBytesRole = Qt::UserRole + 3;
 
 // Only the destination name is a label the user edits.
 class CNameOnlyDelegate : public QStyledItemDelegate {
@@ -128,6 +132,8 @@ void CCopyResourcesDlg::InitDialog()
         item->setText(kNameColumn, name);
         item->setData(kNameColumn, kPreviousNameRole, name);
         item->setText(kSourceColumn, QString::fromStdString(source));
+        item->setData(kSourceColumn, kSourceBytesRole, QByteArray::fromStdString(source));
+        item->setData(kNameColumn, kNameBytesRole, QByteArray::fromStdString(PathFileName(source)));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
     if (m_pList->topLevelItemCount() > 0)
@@ -189,8 +195,11 @@ void CCopyResourcesDlg::accept()
 {
     for (int i = 0; i < m_pList->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_pList->topLevelItem(i);
-        const std::string name = Utf8(item->text(kNameColumn));
-        const std::string source = Utf8(item->text(kSourceColumn));
+        const std::string source = item->data(kSourceColumn, kSourceBytesRole).toByteArray().toStdString();
+        // A name the user did not edit is the source's own, byte for byte.
+        const bool edited = item->text(kNameColumn) != QString::fromStdString(PathFileName(source));
+        const std::string name =
+            edited ? Utf8(item->text(kNameColumn)) : item->data(kNameColumn, kNameBytesRole).toByteArray().toStdString();
         const std::string target = m_strDestination + name;
         // A field follows only a copy that is really there, so the design
         // never names a file that is missing.

@@ -1,6 +1,6 @@
 // The Copy Resources and Browse Files dialogs, driven as a user would through
 // the scripted services.
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "tests/support/testsupport.h"
 #include "wizard/browsefilesdlg.h"
 #include "wizard/copyresourcesdlg.h"
@@ -92,6 +92,20 @@ TEST_F(CopyResources, OkCopiesAndPointsEveryFieldAtTheCopies)
     EXPECT_EQ(border, site / "sky.gif");
     EXPECT_EQ(banner1, site / "sky.gif");
     EXPECT_EQ(banner2, site / "sea.gif");
+}
+
+TEST_F(CopyResources, ANameThatIsNotUtf8IsCopiedUnderItsOwnBytes)
+{
+    // An older picture named in Latin-1: "caf\xe9.gif".
+    const std::string latin = pictures / "caf\xe9.gif";
+    ASSERT_TRUE(WriteText(latin, "latin"));
+    std::string field = latin;
+    CCopyResourcesDlg dialog(destination);
+    dialog.AddFile(&field);
+    ui.QueueDialog([](QDialog& d) { ASSERT_TRUE(CScriptedUiServices::Click(d, IDOK)); });
+    dialog.Run();
+    EXPECT_EQ(ReadText(site / "caf\xe9.gif"), "latin");
+    EXPECT_EQ(field, site / "caf\xe9.gif");
 }
 
 TEST_F(CopyResources, ARenamedLineIsCopiedUnderItsNewNameForAllItsFields)
