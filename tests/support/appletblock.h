@@ -2,8 +2,6 @@
 // The applet block of the default design (one banner, nothing changed)
 // without a codebase: what both output modes give for it.
 
-#include "applet/appletcodes.h"
-
 #include <string>
 #include <vector>
 
@@ -19,7 +17,8 @@ inline std::vector<std::string> DefaultAppletBlockLines()
         "\t<param name=\"ApBKImg\" value=\"\">",
         "\t<param name=\"ApBKColor\" value=\"000000\">",
         "\t<param name=\"BackMoveSpeed\" value=\"0\">",
-        std::string("\t<param name=\"Notice\" value=\"") + kAppletNotice + "\">",
+        // Written out: the applet shows nothing unless it gets these words.
+        "\t<param name=\"Notice\" value=\"Glintra banner applet. Banners designed with Pallima Glintra 1.5.\">",
         "\t<param name=\"PgBKStyle-0\" value=\"1,000000,,0\">",
         "\t<param name=\"PgConnStyle-0\" value=\"0\">",
         "\t<param name=\"PgDelay-0\" value=\"2000\">",
