@@ -14,7 +14,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "Pallima Glintra window cannot be shown. Run ./run.sh from a desktop session, or"
   echo "under a virtual display: xvfb-run -a ./run.sh"
   echo "What works without a display is the command line: here is a web page with the"
-  echo "News Ticker template's widget, made as New Page makes it."
+  echo "NewsTicker template's widget, made as New Page makes it."
   echo
   pages=build/pages
   mkdir -p "$pages"

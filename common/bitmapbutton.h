@@ -21,6 +21,7 @@ public:
 
     const QPixmap& NormalPicture() const { return m_normal; }
     const QPixmap& PressedPicture() const { return m_pressed; }
+    const QPixmap& FocusedPicture() const { return m_focused; }
     // What paint shows now.
     const QPixmap& CurrentPicture() const;
 

@@ -2,12 +2,13 @@
 
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
-#include "host/document/pagelet.h"
-#include "host/output/pageoutput.h"
+#include "host/client/pagelet.h"
+#include "host/client/pageoutput.h"
 #include "platform/base/codepage.h"
 #include "platform/ui/uiservices.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -55,6 +56,9 @@ CInsertPageDlg::CInsertPageDlg(const CPagelet& pagelet, std::string path, QWidge
     auto* hint = new QLabel("Locate the insert point using caret:", this);
     m_pPage = WithControlId(new QPlainTextEdit(this), IDC_PAGE);
     m_pPage->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Tab moves the focus as in every dialog; Ctrl+Tab types a tab.
+    m_pPage->setTabChangesFocus(true);
+    m_pPage->installEventFilter(this);
     auto* ok = WithControlId(new QPushButton("OK", this), 1);
     auto* cancel = WithControlId(new QPushButton("Cancel", this), 2);
     auto* insert = WithControlId(new QPushButton("Insert", this), IDC_INSERT);
@@ -84,6 +88,18 @@ CInsertPageDlg::CInsertPageDlg(const CPagelet& pagelet, std::string path, QWidge
     layout->addLayout(grid, 1);
     layout->addWidget(m_pCopyFiles);
     resize(DialogUnitsToPixels(336, 244));
+}
+
+bool CInsertPageDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pPage && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            m_pPage->insertPlainText("\t");
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CInsertPageDlg::InitDialog()

@@ -5,8 +5,8 @@
 
 #include "platform/base/types.h"
 
-#include "host/output/pageencoding.h"
-#include "host/output/publishoptions.h"
+#include "host/client/pageencoding.h"
+#include "host/client/publishoptions.h"
 
 #include <QDialog>
 
@@ -39,6 +39,8 @@ public:
     // TRUE when OK may write the page back: it was read whole, or there
     // is no file of that name yet.
     bool CanWriteBack() const { return m_bCanWriteBack; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     const CPagelet* m_pPagelet;
     std::string m_strPath;

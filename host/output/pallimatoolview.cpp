@@ -1,7 +1,9 @@
 #include "host/output/pallimatoolview.h"
 
+#include <algorithm>
+
 #include "common/colorlabel.h"
-#include "host/document/commandids.h"
+#include "host/commandids.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
 #include "host/document/pallimatooldoc.h"
@@ -13,8 +15,11 @@
 #include "resources/host/hostresources.h"
 
 #include <QFrame>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPen>
 
 namespace {
 
@@ -109,6 +114,21 @@ QRect FitText(const QLabel& label, QRect place)
     return place;
 }
 
+// The picture of a button with the keyboard focus: its own with a solid
+// ring in the highlight colour where the picture has its margin, so the
+// focus shows on the page's colour without the dotted rectangle.
+QPixmap WithFocusRing(const QPixmap& normal, const QColor& ring)
+{
+    QPixmap focused = normal;
+    QPainter painter(&focused);
+    QPen pen(ring, 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    const QSizeF size = normal.deviceIndependentSize();
+    painter.drawRect(QRectF(1, 1, size.width() - 2, size.height() - 2));
+    return focused;
+}
+
 } // namespace
 
 CPallimaToolView::CPallimaToolView(CPallimaToolDoc& document, QWidget* parent)
@@ -177,6 +197,19 @@ CPallimaToolView::CPallimaToolView(CPallimaToolDoc& document, QWidget* parent)
 
 CPallimaToolView::~CPallimaToolView() = default;
 
+void CPallimaToolView::resizeEvent(QResizeEvent* event)
+{
+    CColorFormView::resizeEvent(event);
+    const QSize spare = size() - FormSize();
+    const QPoint offset(std::max(0, spare.width() / 2), std::max(0, spare.height() / 2));
+    const QPoint shift = offset - m_formOffset;
+    if (shift.isNull())
+        return;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->pos() + shift);
+    m_formOffset = offset;
+}
+
 QSize CPallimaToolView::FormSize()
 {
     return ToPixels(kFormSize).size();
@@ -205,7 +238,8 @@ void CPallimaToolView::OnInitialUpdate()
     m_bInitialUpdateDone = true;
     for (const CPictureInfo& pictures : kPictures) {
         CBitmapButton* button = Button(pictures.button);
-        button->LoadBitmaps(HostPicture(pictures.normal), HostPicture(pictures.pressed));
+        const QPixmap normal = HostPicture(pictures.normal);
+        button->LoadBitmaps(normal, HostPicture(pictures.pressed), WithFocusRing(normal, palette().color(QPalette::Highlight)));
         button->SizeToContent();
     }
     for (CColorLabel* label : m_labels)

@@ -5,7 +5,7 @@
 // Configure and Rename.
 
 #include "host/output/colorformview.h"
-#include "host/output/publishoptions.h"
+#include "host/client/publishoptions.h"
 #include "platform/ui/commandrouter.h"
 
 #include <functional>
@@ -50,6 +50,11 @@ public:
     CBitmapButton* Button(UINT id) const;
     QLineEdit* ClipboardEdit() const { return m_pClipboardEdit; }
 
+protected:
+    // A window larger than the page (maximised by a window manager that
+    // ignores the frame's hint) shows the page in its middle, on its colour.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     // Runs the view's commands only while the document has a pagelet.
     bool HasPagelet() const;
@@ -62,4 +67,5 @@ private:
     std::array<CBitmapButton*, 7> m_buttons{};
     CCommandMap m_commands;
     bool m_bInitialUpdateDone = false;
+    QPoint m_formOffset;  // where the page's top left corner is
 };

@@ -3,6 +3,7 @@
 #include "platform/base/codepage.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 QString ToQt(const std::string& text)
 {
@@ -17,16 +18,29 @@ std::string FromQt(const QString& text)
 
 QString QtNameFilter(const CFileFilter& filter)
 {
+    QStringList given;
     QStringList patterns;
     for (const QString& part : QString::fromUtf8(filter.patterns).split(u';')) {
         const QString pattern = part.trimmed();
         if (pattern.isEmpty())
             continue;
+        given.append(pattern);
         patterns.append(pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
     }
     if (patterns.isEmpty())
         patterns.append(QStringLiteral("*"));
-    return QString::fromUtf8(filter.description) + QLatin1String(" (") + patterns.join(u' ') + u')';
+    // A description that already names these patterns in parentheses at its
+    // end ("HTML Files(*.htm;*.html)") gets them once, in the form Qt reads.
+    const QString description = QString::fromUtf8(filter.description);
+    const QString trimmed = description.trimmed();
+    const qsizetype open = trimmed.lastIndexOf(u'(');
+    if (trimmed.endsWith(u')') && open > 0) {
+        const QStringList named =
+            trimmed.mid(open + 1, trimmed.size() - open - 2).split(QRegularExpression("[;, ]+"), Qt::SkipEmptyParts);
+        if (named.join(u';').compare(given.join(u';'), Qt::CaseInsensitive) == 0)
+            return trimmed.left(open) + u'(' + patterns.join(u' ') + u')';
+    }
+    return description + QLatin1String(" (") + patterns.join(u' ') + u')';
 }
 
 QStringList QtNameFilters(const std::vector<CFileFilter>& filters)

@@ -9,11 +9,18 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QProcess>
 #include <QPushButton>
 
 namespace {
+
+// What a title bar takes beside its caption: the icon and the close,
+// maximise and minimise buttons.
+constexpr int kTitleBarButtonsWidth = 120;
 
 bool CanShowWidgets()
 {
@@ -48,6 +55,14 @@ void CQtUiServices::ConfigureMessageBox(QMessageBox& box, const std::string& tex
     // Escape (and the close box) decline: Cancel, else No; a box with OK
     // alone is simply dismissed.
     box.setEscapeButton(box.button(MessageBoxButton(UnattendedMessageBoxAnswer(type))));
+
+    // Wide enough that the title bar shows the whole caption, with room
+    // for the title bar's own buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int captionWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(box.windowTitle());
+        grid->addItem(new QSpacerItem(captionWidth + kTitleBarButtonsWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
 }
 
 int CQtUiServices::MessageBox(const std::string& text, UINT type, const std::string& caption)
@@ -193,12 +208,37 @@ std::string CQtUiServices::GetClipboardText()
 
 int CQtUiServices::RunModal(QDialog& dialog)
 {
+    // A dialog made without an owner opens over the window it belongs to,
+    // as one with an owner does, not in the middle of the screen.
+    if (!dialog.parentWidget() && !dialog.isVisible()) {
+        if (QWidget* owner = DialogParent())
+            CentreOn(dialog, *owner);
+    }
     return dialog.exec();
+}
+
+void CQtUiServices::CentreOn(QWidget& window, const QWidget& owner)
+{
+    window.ensurePolished();
+    const QSize size = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+    QRect place(QPoint(0, 0), size);
+    place.moveCenter(owner.frameGeometry().center());
+    window.move(place.topLeft());
 }
 
 QWidget* CQtUiServices::DialogParent() const
 {
-    if (QWidget* active = QApplication::activeWindow())
+    // A window that was closed a moment ago may still count as the active
+    // one until the desktop says otherwise: only a shown one owns a dialog.
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
         return active;
-    return QApplication::activeModalWidget();
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible())
+        return modal;
+    // The program is not the active one (or the desktop has no window
+    // manager to say so): its main window owns the dialog all the same.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && qobject_cast<QMainWindow*>(top))
+            return top;
+    }
+    return nullptr;
 }

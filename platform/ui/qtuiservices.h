@@ -44,6 +44,8 @@ public:
 protected:
     // The window boxes and pickers are shown over.
     virtual QWidget* DialogParent() const;
+    // Moves a window that has not been shown so that it is centred on owner.
+    static void CentreOn(QWidget& window, const QWidget& owner);
 
 private:
     std::optional<std::string> RunFileDialog(const CFileDialogOptions& options, EFileDialogKind kind);

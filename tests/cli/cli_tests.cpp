@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -209,6 +210,10 @@ TEST_F(GlintraProgram, TheShippedTemplatesAreListedAndRender)
         const size_t tab = line.find('\t'), last = line.rfind('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         titles.push_back(line.substr(0, tab));
+        // Manage Templates renames only names of letters and digits.
+        EXPECT_TRUE(std::all_of(titles.back().begin(), titles.back().end(),
+                                [](unsigned char c) { return std::isalnum(c) != 0; }))
+            << titles.back();
         const std::string path = line.substr(last + 1);
         const CProcessResult html = Run({"html", path});
         EXPECT_EQ(html.exitCode, 0) << path << ": " << html.err;
@@ -216,8 +221,8 @@ TEST_F(GlintraProgram, TheShippedTemplatesAreListedAndRender)
         EXPECT_EQ(html.err, "");
     }
     std::sort(titles.begin(), titles.end());
-    EXPECT_EQ(titles, (std::vector<std::string>{"Drunk Welcome", "Evening Link", "Gradient Sale", "News Ticker",
-                                                "Normal", "Texture Show", "Typing Headline"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"DrunkWelcome", "EveningLink", "GradientSale", "NewsTicker",
+                                                "Normal", "TextureShow", "TypingHeadline"}));
 }
 
 TEST_F(GlintraProgram, NeverLinksTheServer)

@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QApplication>
+#include <QTest>
 
 #include <cerrno>
 #include <csignal>
@@ -299,6 +301,27 @@ TEST_F(InsertInto, ASupportFileNamedLikeThePageIsNeverCopiedOverIt)
     EXPECT_NE(ui.LastMessage().find("same name"), std::string::npos) << ui.LastMessage();
     EXPECT_EQ(Read(path), "old\r\n");
     EXPECT_TRUE(fake.pagelet.writes.empty());
+}
+
+TEST_F(InsertInto, TabMovesTheFocusAndCtrlTabTypesATab)
+{
+    const std::string path = site / "page.htm";
+    ASSERT_TRUE(WriteFileAtomically(path, "ab\r\n"));
+    QString typed;
+    bool focusLeft = false;
+    Run(path, [&](QDialog& d) {
+        d.activateWindow();
+        QApplication::setActiveWindow(&d);
+        Page(d)->setFocus();
+        PlaceCaret(d, 1);
+        QTest::keyClick(Page(d), Qt::Key_Tab, Qt::ControlModifier);
+        typed = Page(d)->toPlainText();
+        QTest::keyClick(Page(d), Qt::Key_Tab);
+        focusLeft = !Page(d)->hasFocus() && Page(d)->toPlainText() == typed;
+        CScriptedUiServices::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(typed, "a\tb\n");
+    EXPECT_TRUE(focusLeft) << "Tab moved on and typed nothing";
 }
 
 TEST_F(InsertInto, EditorHandOff)

@@ -4,13 +4,14 @@
 #include "shellfixture.h"
 
 #include "common/colorlabel.h"
-#include "host/document/widgetname.h"
+#include "host/client/widgetname.h"
 #include "host/document/widgetnamedlg.h"
 #include "common/bitmapbutton.h"
 #include "host/output/hostpictures.h"
 #include "tests/support/fakepagelet.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -46,6 +47,27 @@ protected:
 
     CFakePageletClass fake{server.Library()};
 };
+
+TEST_F(GuidePage, AMaximisedWindowShowsThePageInItsMiddle)
+{
+    CBitmapButton* button = View().Button(IDC_NEW);
+    const QPoint before = button->pos();
+    const QSize page = View().size();
+    // A window manager that ignores the frame's fixed size maximises it.
+    Frame().resize(Frame().size() + QSize(400, 300));
+    QApplication::processEvents();
+    const QSize grown = View().size() - page;
+    ASSERT_GT(grown.width(), 0);
+    EXPECT_EQ(button->pos(), before + QPoint(grown.width() / 2, grown.height() / 2));
+    // The spare room around the page has the page's colour.
+    const QImage picture = View().grab().toImage();
+    EXPECT_EQ(picture.pixelColor(2, 2), QColor(178, 178, 201));
+    EXPECT_EQ(picture.pixelColor(picture.width() - 3, picture.height() - 3), QColor(178, 178, 201));
+
+    Frame().resize(Frame().size() - QSize(400, 300));
+    QApplication::processEvents();
+    EXPECT_EQ(button->pos(), before) << "back at its place";
+}
 
 TEST_F(GuidePage, EveryButtonSendsItsCommand)
 {
@@ -202,9 +224,19 @@ TEST_F(GuidePage, OneColourForPageLabelsAndButtonMargins)
             EXPECT_EQ(image.size(), c.size) << c.id;
             EXPECT_EQ(image.pixelColor(0, 0), QColor(178, 178, 201)) << c.id << " margin";
         }
-        // Pressed while held down, normal otherwise (focus included).
-        button->setFocus();
+        // Ringed in the highlight colour while it has the focus, pressed
+        // while held down.
+        button->clearFocus();
         EXPECT_EQ(&button->CurrentPicture(), &button->NormalPicture());
+        button->setFocus();
+        EXPECT_EQ(&button->CurrentPicture(), &button->FocusedPicture());
+        const QImage focused = button->FocusedPicture().toImage();
+        const QColor ring = View().palette().color(QPalette::Highlight);
+        EXPECT_EQ(focused.pixelColor(0, 0), ring) << c.id;
+        EXPECT_EQ(focused.pixelColor(focused.width() - 1, focused.height() / 2), ring) << c.id;
+        EXPECT_EQ(focused.pixelColor(focused.width() / 2, focused.height() / 2),
+                  button->NormalPicture().toImage().pixelColor(focused.width() / 2, focused.height() / 2))
+            << c.id << " the picture itself unchanged";
         button->setDown(true);
         EXPECT_EQ(&button->CurrentPicture(), &button->PressedPicture());
         button->setDown(false);

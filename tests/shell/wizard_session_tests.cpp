@@ -62,7 +62,7 @@ TEST_F(WizardSession, NewFromATemplateThenABannerBuiltWithTheKeyboard)
     ui.QueueDialog([](QDialog& d) {
         auto* templates = d.findChild<QListWidget*>("1011");
         ASSERT_NE(templates, nullptr);
-        const auto found = templates->findItems("News Ticker", Qt::MatchExactly);
+        const auto found = templates->findItems("NewsTicker", Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         templates->setCurrentItem(found.front());
         d.findChild<QLineEdit*>("1012")->setText("Keyboard");

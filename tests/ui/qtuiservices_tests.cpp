@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -187,20 +188,61 @@ TEST_F(QtMessageBox, BelongsToTheActiveWindow)
     EXPECT_EQ(parent, &frame);
 }
 
+TEST_F(QtMessageBox, DialogsAndBoxesOpenOverTheMainWindowEvenWhenItIsNotActive)
+{
+    QMainWindow frame;
+    frame.setGeometry(300, 200, 800, 600);
+    frame.show();
+    // A desktop without a window manager says no window is active.
+    QApplication::setActiveWindow(nullptr);
+    QDialog dialog;
+    dialog.resize(200, 100);
+    QPoint centre;
+    OnNextModal([&](QWidget& d) {
+        centre = d.frameGeometry().center();
+        d.close();
+    });
+    services.RunModal(dialog);
+    EXPECT_LE((centre - frame.frameGeometry().center()).manhattanLength(), 4)
+        << centre.x() << "," << centre.y();
+
+    QWidget* parent = nullptr;
+    OnNextModal([&](QWidget& box) {
+        parent = box.parentWidget();
+        box.close();
+    });
+    services.MessageBox("Whose?");
+    EXPECT_EQ(parent, &frame);
+}
+
+TEST_F(QtMessageBox, IsWideEnoughForItsCaption)
+{
+    const QString caption = "A caption much longer than the one short line of text in the box";
+    int width = 0;
+    OnNextModal([&](QWidget& box) {
+        width = box.width();
+        box.close();
+    });
+    services.MessageBox("Short.", MB_OK, caption.toStdString());
+    EXPECT_GE(width, QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption) + 100);
+}
+
 struct CNameFilterCase {
     CFileFilter filter;
     const char* expected;
 };
 
-TEST(QtNameFilter, DescriptionAsGivenPatternsInParentheses)
+TEST(QtNameFilter, EachFilterShowsItsPatternsOnce)
 {
     const CNameFilterCase cases[] = {
-        {{"Pallima Widgets File(*.pgt) ", "*.pgt"}, "Pallima Widgets File(*.pgt)  (*.pgt)"},
-        {{"HTML Files(*.htm;*.html) ", " *.htm;*.html "}, "HTML Files(*.htm;*.html)  (*.htm *.html)"},
-        {{"Web Browser(*.EXE) ", " *.EXE"}, "Web Browser(*.EXE)  (*.EXE)"},
+        {{"Pallima Widgets File(*.pgt) ", "*.pgt"}, "Pallima Widgets File(*.pgt)"},
+        {{"HTML Files(*.htm;*.html) ", " *.htm;*.html "}, "HTML Files(*.htm *.html)"},
+        {{"Web Browser(*.EXE) ", " *.EXE"}, "Web Browser(*.EXE)"},
         // Every file, with or without a dot in its name.
-        {{"All Files(*.*) ", " *.* "}, "All Files(*.*)  (*)"},
+        {{"All Files(*.*) ", " *.* "}, "All Files(*)"},
         {{"Some", ";*.a;;*.*;"}, "Some (*.a *)"},
+        // A description naming other patterns keeps its words.
+        {{"Image Files(*.GIF,*.JPG.*.JPEG)", "*.gif;*.jpg;*.jpeg"}, "Image Files(*.GIF,*.JPG.*.JPEG) (*.gif *.jpg *.jpeg)"},
         {{"Anything", ""}, "Anything (*)"},
         {{"", "*.txt"}, " (*.txt)"},
     };
