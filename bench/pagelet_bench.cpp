@@ -6,7 +6,7 @@
 // pictures kept in another folder (so the support-file copy, the list of
 // copied sources and the resource list all have work), every seventh banner
 // disabled.
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
 #include "model/glintraappletparams.h"
 #include "model/pageletconfigfile.h"
 #include "platform/automation/classregistry.h"
@@ -107,9 +107,9 @@ void Prepare()
     for (int i = 0; i < 20; ++i)
         WriteFileAtomically(f.pictures + "/picture" + FormatInt(i) + ".gif", std::string(2048, char('a' + i)));
     ::setenv("GLINTRA_REGISTRY_DIR", (f.root + "/registry").c_str(), 1);
-    void* server = ::dlopen(GLINTRA_APP_DIR "/libPageletGlintra.so", RTLD_NOW | RTLD_LOCAL);
-    auto reg = server ? reinterpret_cast<HRESULT (*)()>(::dlsym(server, "DllRegisterServer")) : nullptr;
-    if (!reg || FAILED(reg()))
+    // Registered, and kept loaded for the whole run.
+    if (!::dlopen(GLINTRA_APP_DIR "/libPageletGlintra.so", RTLD_NOW | RTLD_LOCAL) ||
+        FAILED(CallServerEntry(GLINTRA_APP_DIR "/libPageletGlintra.so", "DllRegisterServer")))
         std::abort();
 }
 

@@ -2,7 +2,7 @@
 // page, and each Insert, Delete and Move there, with 1,000 and 10,000
 // banners. Each of these must feel immediate (a few tens of milliseconds).
 #include "model/glintraappletparams.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "resources/pagelet/pageletresources.h"
 #include "wizard/backgroundpage.h"
 #include "wizard/glintraprpsheet.h"

@@ -1,10 +1,10 @@
 #include "cli/glintracli.h"
 
-#include "host/document/pagelet.h"
-#include "host/document/supportfilecheck.h"
-#include "host/document/templatelist.h"
-#include "host/document/widgetname.h"
-#include "host/output/pageoutput.h"
+#include "host/client/pagelet.h"
+#include "host/client/supportfilecheck.h"
+#include "host/client/templatelist.h"
+#include "host/client/widgetname.h"
+#include "host/client/pageoutput.h"
 #include "platform/automation/classregistry.h"
 #include "platform/base/autodate.h"
 #include "platform/base/displaytext.h"
@@ -84,11 +84,7 @@ bool g_bCanShowWindows = false;
 
 std::string HexStatus(HRESULT hr)
 {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string text = "0x";
-    for (int shift = 28; shift >= 0; shift -= 4)
-        text += digits[(static_cast<std::uint32_t>(hr) >> shift) & 0xF];
-    return text;
+    return "0x" + FormatHex(static_cast<std::uint32_t>(hr), 8, true);
 }
 
 std::string AbsolutePath(const std::string& path)
@@ -162,16 +158,12 @@ void CallRegistrationEntry(const std::vector<std::string>& args, const char* ent
     if (args.size() > 2)
         throw CUsageError{};
     const std::string library = args.size() == 2 ? args[1] : PathFolder(ExecutablePath()) + "/libPageletGlintra.so";
-    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* reason = ::dlerror();
-        Fail("cannot load " + library + ": " + (reason ? reason : "unknown error"));
-    }
-    auto function = reinterpret_cast<HRESULT (*)()>(::dlsym(handle, entry));
     RegClearLastWriteError();
-    const HRESULT hr = function ? function() : S_OK;
-    ::dlclose(handle);
-    if (!function)
+    std::string loadError;
+    const HRESULT hr = CallServerEntry(library, entry, &loadError);
+    if (hr == CO_E_DLLNOTFOUND)
+        Fail("cannot load " + library + ": " + loadError);
+    if (hr == CO_E_ERRORINDLL)
         Fail(library + " is no pagelet server (it has no " + entry + ")");
     if (FAILED(hr)) {
         // The server only says that it failed; the registry says why.

@@ -15,6 +15,9 @@ function(glintra_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET glintra_scripted_ui)
+    target_link_libraries(${target} PRIVATE glintra_scripted_ui)
+  endif()
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${GLINTRA_TEST_DIR}
     BUILD_RPATH "${GLINTRA_APP_DIR}")

@@ -1,4 +1,4 @@
-#include "host/output/pageencoding.h"
+#include "host/client/pageencoding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,39 +1,16 @@
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
 
+#include "interface/pageletinterface.h"
 #include "platform/base/files.h"
 #include "platform/registry/registry.h"
 #include "platform/resources/moduleresources.h"
-#include "platform/ui/uiservices.h"
+#include "platform/base/usernotice.h"
 #include "resources/host/hostresources.h"
 
 #include <climits>
 #include <vector>
 
 namespace {
-
-// Member numbers of the pagelet's dispatch interface: they are the contract
-// between host and server.
-enum : DISPID {
-    kProgID = 1,
-    kTitle = 2,
-    kDescription = 3,
-    kPreviewPath = 5,
-    kLastUpdateTime = 6,
-    kReadConfigFile = 7,
-    kWriteConfigFile = 8,
-    kConfig = 9,
-    kGetPageletNameID = 11,
-    kGetIconID = 15,
-    kGetHTMLSegmentNumber = 17,
-    kGetHTMLPosition = 18,
-    kGetHTMLBody = 19,
-    kGetResourceInstance = 20,
-    kGetResourceNumber = 21,
-    kGetResourceName = 22,
-    kGetResourceLocalPath = 23,
-    kGetResourceWebPath = 24,
-    kWriteConfigFileEx = 28,
-};
 
 // Big enough for any path the file system takes.
 constexpr LONG kServerPathBuffer = PATH_MAX;
@@ -103,7 +80,7 @@ BOOL CPagelet::Create(REFCLSID clsid)
 
     CComPtr<IDispatch> object;
     if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, object.OutVoid()))) {
-        AfxMessageBox("Create Dispatch of the " + m_strProgID + " Error!");
+        TellUser("Create Dispatch of the " + m_strProgID + " Error!");
         return FALSE;
     }
     m_dispatch.AttachDispatch(object.Get());
@@ -122,65 +99,65 @@ std::string CPagelet::StringResult(const CVariant& v) const
     return text;
 }
 
-std::string CPagelet::GetProgID() const { return StringResult(m_dispatch.GetProperty(kProgID)); }
-void CPagelet::SetProgID(const std::string& value) const { m_dispatch.SetProperty(kProgID, value); }
-std::string CPagelet::GetTitle() const { return StringResult(m_dispatch.GetProperty(kTitle)); }
-void CPagelet::SetTitle(const std::string& value) const { m_dispatch.SetProperty(kTitle, value); }
-std::string CPagelet::GetDescription() const { return StringResult(m_dispatch.GetProperty(kDescription)); }
-void CPagelet::SetDescription(const std::string& value) const { m_dispatch.SetProperty(kDescription, value); }
-void CPagelet::SetPreviewPath(const std::string& value) const { m_dispatch.SetProperty(kPreviewPath, value); }
-void CPagelet::SetLastUpdateTime(double date) const { m_dispatch.SetProperty(kLastUpdateTime, CVariant::Date(date)); }
+std::string CPagelet::GetProgID() const { return StringResult(m_dispatch.GetProperty(DISPID_ProgID)); }
+void CPagelet::SetProgID(const std::string& value) const { m_dispatch.SetProperty(DISPID_ProgID, value); }
+std::string CPagelet::GetTitle() const { return StringResult(m_dispatch.GetProperty(DISPID_Title)); }
+void CPagelet::SetTitle(const std::string& value) const { m_dispatch.SetProperty(DISPID_Title, value); }
+std::string CPagelet::GetDescription() const { return StringResult(m_dispatch.GetProperty(DISPID_Description)); }
+void CPagelet::SetDescription(const std::string& value) const { m_dispatch.SetProperty(DISPID_Description, value); }
+void CPagelet::SetPreviewPath(const std::string& value) const { m_dispatch.SetProperty(DISPID_PreviewPath, value); }
+void CPagelet::SetLastUpdateTime(double date) const { m_dispatch.SetProperty(DISPID_LastUpdateTime, CVariant::Date(date)); }
 
 BOOL CPagelet::ReadConfigFile(const std::string& path) const
 {
-    return AsBool(m_dispatch.Call(kReadConfigFile, {path}));
+    return AsBool(m_dispatch.Call(DISPID_ReadConfigFile, {path}));
 }
 
 BOOL CPagelet::WriteConfigFile(const std::string& path) const
 {
-    return AsBool(m_dispatch.Call(kWriteConfigFile, {path}));
+    return AsBool(m_dispatch.Call(DISPID_WriteConfigFile, {path}));
 }
 
 BOOL CPagelet::Config() const
 {
-    return AsBool(m_dispatch.Call(kConfig));
+    return AsBool(m_dispatch.Call(DISPID_Config));
 }
 
-LONG CPagelet::GetPageletNameID() const { return AsLong(m_dispatch.Call(kGetPageletNameID)); }
-LONG CPagelet::GetIconID(SHORT size) const { return AsLong(m_dispatch.Call(kGetIconID, {size})); }
-SHORT CPagelet::GetHTMLSegmentNumber() const { return AsShort(m_dispatch.Call(kGetHTMLSegmentNumber)); }
+LONG CPagelet::GetPageletNameID() const { return AsLong(m_dispatch.Call(DISPID_GetPageletNameID)); }
+LONG CPagelet::GetIconID(SHORT size) const { return AsLong(m_dispatch.Call(DISPID_GetIconID, {size})); }
+SHORT CPagelet::GetHTMLSegmentNumber() const { return AsShort(m_dispatch.Call(DISPID_GetHTMLSegmentNumber)); }
 
 std::string CPagelet::GetHTMLPosition(SHORT segment) const
 {
-    return StringResult(m_dispatch.Call(kGetHTMLPosition, {segment}));
+    return StringResult(m_dispatch.Call(DISPID_GetHTMLPosition, {segment}));
 }
 
 std::string CPagelet::GetHTMLBody(SHORT segment, SHORT outputMode) const
 {
-    return StringResult(m_dispatch.Call(kGetHTMLBody, {segment, outputMode}));
+    return StringResult(m_dispatch.Call(DISPID_GetHTMLBody, {segment, outputMode}));
 }
 
-LONG CPagelet::GetResourceInstance() const { return AsLong(m_dispatch.Call(kGetResourceInstance)); }
-SHORT CPagelet::GetResourceNumber() const { return AsShort(m_dispatch.Call(kGetResourceNumber)); }
+LONG CPagelet::GetResourceInstance() const { return AsLong(m_dispatch.Call(DISPID_GetResourceInstance)); }
+SHORT CPagelet::GetResourceNumber() const { return AsShort(m_dispatch.Call(DISPID_GetResourceNumber)); }
 
 std::string CPagelet::GetResourceName(SHORT index) const
 {
-    return StringResult(m_dispatch.Call(kGetResourceName, {index}));
+    return StringResult(m_dispatch.Call(DISPID_GetResourceName, {index}));
 }
 
 std::string CPagelet::GetResourceLocalPath(SHORT index) const
 {
-    return StringResult(m_dispatch.Call(kGetResourceLocalPath, {index}));
+    return StringResult(m_dispatch.Call(DISPID_GetResourceLocalPath, {index}));
 }
 
 std::string CPagelet::GetResourceWebPath(SHORT index) const
 {
-    return StringResult(m_dispatch.Call(kGetResourceWebPath, {index}));
+    return StringResult(m_dispatch.Call(DISPID_GetResourceWebPath, {index}));
 }
 
 BOOL CPagelet::WriteConfigFileEx(const std::string& path, SHORT overwrite) const
 {
-    return AsBool(m_dispatch.Call(kWriteConfigFileEx, {path, overwrite}));
+    return AsBool(m_dispatch.Call(DISPID_WriteConfigFileEx, {path, overwrite}));
 }
 
 void CPagelet::EnumTemplates(std::vector<std::string>& titles, std::vector<std::string>& descriptions,

@@ -1,19 +1,12 @@
-#include "host/output/pageoutput.h"
+#include "host/client/pageoutput.h"
 
 #include "applet/appletcodes.h"
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
+#include "interface/pageletinterface.h"
 #include "platform/base/displaytext.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/pagecharset.h"
-
-namespace {
-
-constexpr const char* kPosStyle = "style";
-constexpr const char* kPosScript = "script";
-constexpr const char* kPosCursor = "cursor";
-
-} // namespace
 
 CHtmlSegmentTexts GatherSegments(const CPagelet& pagelet, const CPublishOptions& options)
 {
@@ -22,11 +15,11 @@ CHtmlSegmentTexts GatherSegments(const CPagelet& pagelet, const CPublishOptions&
     const short count = pagelet.GetHTMLSegmentNumber();
     for (short i = 0; i < count; ++i) {
         const std::string position = pagelet.GetHTMLPosition(i);
-        if (position == kPosStyle)
+        if (position == kPositionStyle)
             texts.style = pagelet.GetHTMLBody(i, mode);
-        else if (position == kPosScript)
+        else if (position == kPositionScript)
             texts.script = pagelet.GetHTMLBody(i, mode);
-        else if (position == kPosCursor)
+        else if (position == kPositionCursor)
             texts.cursor = pagelet.GetHTMLBody(i, mode);
     }
     return texts;

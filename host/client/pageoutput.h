@@ -4,8 +4,8 @@
 // file that makes the pagelet copy its support files, and pages read and
 // written as 8-bit text with CR LF line ends.
 
-#include "host/output/pagetext.h"
-#include "host/output/publishoptions.h"
+#include "host/client/pagetext.h"
+#include "host/client/publishoptions.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "host/output/pagetext.h"
+#include "host/client/pagetext.h"
 
 #include "platform/base/files.h"
 

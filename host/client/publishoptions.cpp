@@ -1,4 +1,4 @@
-#include "host/output/publishoptions.h"
+#include "host/client/publishoptions.h"
 
 #include "platform/registry/profile.h"
 

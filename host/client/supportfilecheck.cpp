@@ -1,6 +1,6 @@
-#include "host/document/supportfilecheck.h"
+#include "host/client/supportfilecheck.h"
 
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
 #include "platform/base/displaytext.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"

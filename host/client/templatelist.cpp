@@ -1,4 +1,4 @@
-#include "host/document/templatelist.h"
+#include "host/client/templatelist.h"
 
 #include "platform/base/files.h"
 #include "resources/host/hostresources.h"

@@ -4,7 +4,7 @@
 // Reading and writing template files happens on this pagelet, never on the
 // document's, so a listing never disturbs the widget being edited.
 
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "host/document/widgetname.h"
+#include "host/client/widgetname.h"
 
 bool IsValidWidgetName(const std::string& name)
 {

@@ -3,7 +3,7 @@
 // templates of the server folder. Every change is made on disk at once;
 // there is no Cancel.
 
-#include "host/document/templatelist.h"
+#include "host/client/templatelist.h"
 
 #include <QDialog>
 

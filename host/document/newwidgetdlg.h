@@ -3,7 +3,7 @@
 // template it starts from. On OK the document's pagelet holds the chosen
 // template's design under the typed name.
 
-#include "host/document/templatelist.h"
+#include "host/client/templatelist.h"
 
 #include <QDialog>
 

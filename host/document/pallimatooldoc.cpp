@@ -2,7 +2,7 @@
 
 #include "host/document/newwidgetdlg.h"
 #include "host/document/savetemplatedlg.h"
-#include "host/document/supportfilecheck.h"
+#include "host/client/supportfilecheck.h"
 #include "platform/base/autodate.h"
 #include "platform/base/files.h"
 #include "platform/ui/uiservices.h"
@@ -10,11 +10,11 @@
 
 CPallimaToolDoc::CPallimaToolDoc()
 {
-    m_commands.On(ID_SAVE_AS_TEMPLATE, [this] { OnSaveAsTemplate(); },
+    m_commands.On(ID_FILE_SAVE_AS_TEMPLATE, [this] { OnSaveAsTemplate(); },
                   [this](CCommandState& s) { s.enabled = m_pPagelet && m_pPagelet->IsCreated(); });
-    m_commands.On(ID_SUPPORT_FILES, [this] { OnSupportFiles(); },
+    m_commands.On(ID_FILE_SUPPORT_FILES, [this] { OnSupportFiles(); },
                   [this](CCommandState& s) { s.enabled = CanShowSupportFiles(); });
-    m_commands.On(ID_VIEW_SAMPLE, [this] { OnViewSample(); },
+    m_commands.On(ID_HELP_VIEW_SAMPLE, [this] { OnViewSample(); },
                   [this](CCommandState& s) { s.enabled = m_pPagelet && m_pPagelet->IsCreated(); });
 }
 
@@ -50,7 +50,7 @@ BOOL CPallimaToolDoc::OnNewDocument()
     }
     CNewWidgetDlg dialog(*m_pPagelet);
     if (dialog.InitDialog() && UiServices().RunModal(dialog) == QDialog::Accepted) {
-        MainCommands().Send(ID_CONFIGURE);
+        MainCommands().Send(ID_EDIT_CONFIGURE);
         SetModifiedFlag(true);
     } else {
         SetModifiedFlag(false);  // a fresh default widget, as at startup
@@ -78,7 +78,7 @@ BOOL CPallimaToolDoc::OnOpenDocument(const std::string& path)
     DeleteContents();
     m_pPagelet = std::move(pagelet);
     SetModifiedFlag(false);
-    MainCommands().Send(ID_CONFIGURE);
+    MainCommands().Send(ID_EDIT_CONFIGURE);
     return TRUE;
 }
 

@@ -4,18 +4,13 @@
 // nothing itself; the design, the widget's name and description live in
 // the pagelet.
 
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
+#include "host/commandids.h"
 #include "platform/ui/commandrouter.h"
 #include "platform/ui/document.h"
 
 #include <functional>
 #include <memory>
-
-// Commands of the document, by number.
-constexpr UINT ID_CONFIGURE = 32771;
-constexpr UINT ID_SUPPORT_FILES = 32775;
-constexpr UINT ID_SAVE_AS_TEMPLATE = 32777;
-constexpr UINT ID_VIEW_SAMPLE = 32794;
 
 class CPallimaToolDoc : public CDocument {
 public:

@@ -2,7 +2,7 @@
 
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
-#include "host/document/widgetname.h"
+#include "host/client/widgetname.h"
 #include "platform/base/files.h"
 #include "platform/ui/uiservices.h"
 

@@ -3,7 +3,7 @@
 // design is stored under as a template, the file that will be written, and
 // the templates already there.
 
-#include "host/document/templatelist.h"
+#include "host/client/templatelist.h"
 
 #include <QDialog>
 

@@ -1,17 +1,16 @@
 #include "host/output/outputcommands.h"
 
+#include "host/commandids.h"
 #include "host/document/pallimatooldoc.h"
 #include "host/output/copycodedlg.h"
 #include "host/output/editorchoicedlg.h"
 #include "host/output/insertpagedlg.h"
-#include "host/output/pageoutput.h"
+#include "host/client/pageoutput.h"
 #include "host/output/supportfilesdlg.h"
 #include "platform/base/files.h"
 #include "platform/ui/uiservices.h"
 
 namespace {
-
-constexpr UINT ID_FILE_SAVE = 57603;
 
 std::vector<CFileFilter> HtmlFilters()
 {

@@ -2,7 +2,7 @@
 // The three ways of taking the widget's HTML out, as the guide page's
 // buttons run them, and the Support Files dialog of the File menu.
 
-#include "host/output/publishoptions.h"
+#include "host/client/publishoptions.h"
 
 #include <string>
 #include <vector>

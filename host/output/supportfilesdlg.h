@@ -2,7 +2,7 @@
 // "Support Files" (dialog 141): the files the widget's HTML names, each
 // once, all selected; Copy to... copies the selected ones into a folder.
 
-#include "host/output/publishoptions.h"
+#include "host/client/publishoptions.h"
 
 #include <QDialog>
 

@@ -286,3 +286,20 @@ bool CoIsServerLoaded(const std::string& path)
             return true;
     return false;
 }
+
+HRESULT CallServerEntry(const std::string& library, const char* entry, std::string* loadError)
+{
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        if (loadError) {
+            const char* reason = ::dlerror();
+            *loadError = reason ? reason : "unknown error";
+        }
+        return CO_E_DLLNOTFOUND;
+    }
+    using Entry = HRESULT (*)();
+    const auto function = reinterpret_cast<Entry>(::dlsym(handle, entry));
+    const HRESULT hr = function ? function() : CO_E_ERRORINDLL;
+    ::dlclose(handle);
+    return hr;
+}

@@ -46,3 +46,10 @@ HRESULT CoRevokeClassObject(DWORD cookie);
 void CoFreeUnusedLibraries();
 // Whether a server library at this path is loaded by the class registry now.
 bool CoIsServerLoaded(const std::string& path);
+
+// Calls a server library's registration entry ("DllRegisterServer" or
+// "DllUnregisterServer"), as the system's registration tool does: the
+// library is loaded for the call and let go after it. CO_E_DLLNOTFOUND when
+// it cannot be loaded (loadError then holds the loader's words), and
+// CO_E_ERRORINDLL when it has no such entry.
+HRESULT CallServerEntry(const std::string& library, const char* entry, std::string* loadError = nullptr);

@@ -1,5 +1,6 @@
 #include "platform/automation/componentcategories.h"
 
+#include "platform/base/numbers.h"
 #include "platform/automation/comptr.h"
 #include "platform/base/codepage.h"
 #include "platform/registry/registry.h"
@@ -18,13 +19,7 @@ HRESULT FromRegistry(LONG result)
 
 std::string LocaleName(LCID lcid)
 {
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    do {
-        out.insert(out.begin(), hex[lcid & 0xF]);
-        lcid >>= 4;
-    } while (lcid);
-    return out;
+    return FormatHex(lcid);
 }
 
 class CCategoryManager final : public ICatRegister {

@@ -1,5 +1,7 @@
 #include "platform/automation/guid.h"
 
+#include "platform/base/numbers.h"
+
 #include <cstring>
 
 const GUID GUID_NULL{};
@@ -18,20 +20,7 @@ namespace {
 
 void AppendHex(std::string& out, std::uint64_t value, int digits)
 {
-    static const char hex[] = "0123456789ABCDEF";
-    for (int i = digits - 1; i >= 0; --i)
-        out += hex[(value >> (4 * i)) & 0xF];
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    out += FormatHex(value, digits, true);
 }
 
 bool ReadHex(std::string_view text, size_t& pos, int digits, std::uint64_t& value)
@@ -40,7 +29,7 @@ bool ReadHex(std::string_view text, size_t& pos, int digits, std::uint64_t& valu
     for (int i = 0; i < digits; ++i, ++pos) {
         if (pos >= text.size())
             return false;
-        const int v = HexValue(text[pos]);
+        const int v = HexDigitValue(text[pos]);
         if (v < 0)
             return false;
         value = value << 4 | std::uint64_t(v);

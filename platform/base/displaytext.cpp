@@ -1,10 +1,11 @@
 #include "platform/base/displaytext.h"
 
+#include "platform/base/numbers.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr const char* kHexDigits = "0123456789abcdef";
 constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // U+2026
 
 // The length of the UTF-8 sequence at text[at] and its code point; 0 when
@@ -50,17 +51,14 @@ bool IsControl(char32_t code)
 
 std::string ByteEscape(unsigned char byte)
 {
-    return std::string("\\x") + kHexDigits[byte >> 4] + kHexDigits[byte & 0xF];
+    return "\\x" + FormatHex(byte, 2);
 }
 
 std::string CharacterEscape(char32_t code)
 {
     if (code < 0x100)
         return ByteEscape(static_cast<unsigned char>(code));
-    std::string escape = "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4)
-        escape += kHexDigits[(code >> shift) & 0xF];
-    return escape;
+    return "\\u" + FormatHex(code, 4);
 }
 
 } // namespace

@@ -103,7 +103,32 @@ double ParseLeadingDouble(std::string_view text)
 
 std::string FormatHexByte(unsigned value)
 {
-    static const char digits[] = "0123456789abcdef";
-    value &= 0xFF;
-    return {digits[value >> 4], digits[value & 0xF]};
+    return FormatHex(value & 0xFF, 2);
+}
+
+std::string FormatHex(std::uint64_t value, int digits, bool upperCase)
+{
+    const char* letters = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string out;
+    if (digits <= 0) {
+        do {
+            out.insert(out.begin(), letters[value & 0xF]);
+            value >>= 4;
+        } while (value);
+        return out;
+    }
+    for (int i = digits - 1; i >= 0; --i)
+        out += letters[i < 16 ? (value >> (4 * i)) & 0xF : 0];
+    return out;
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
 }

@@ -25,3 +25,8 @@ double ParseLeadingDouble(std::string_view text);
 
 // Lower-case hexadecimal of one byte, two digits ("%02x").
 std::string FormatHexByte(unsigned value);
+// The value in hexadecimal: exactly `digits` digits (its low ones), or as
+// few as it needs when digits is 0.
+std::string FormatHex(std::uint64_t value, int digits = 0, bool upperCase = false);
+// A hexadecimal digit's value; -1 for any other character.
+int HexDigitValue(char c);

@@ -38,17 +38,6 @@ std::string_view Trim(std::string_view text)
     return TrimRight(TrimLeft(text));
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A DWORD of one to eight hexadecimal digits.
 bool ParseHexDword(std::string_view text, DWORD& value)
 {
@@ -56,7 +45,7 @@ bool ParseHexDword(std::string_view text, DWORD& value)
         return false;
     value = 0;
     for (char c : text) {
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             return false;
         value = (value << 4) | DWORD(digit);
@@ -154,7 +143,7 @@ bool ParseHexBytes(std::string_view list, std::string& bytes)
                 return false;
             int value = 0;
             for (char c : token) {
-                const int digit = HexDigit(c);
+                const int digit = HexDigitValue(c);
                 if (digit < 0)
                     return false;
                 value = value * 16 + digit;
@@ -176,7 +165,7 @@ bool IsHexContinuation(std::string_view line)
     if (body.back() == '\\')
         body.remove_suffix(1);
     for (char c : body) {
-        if (HexDigit(c) < 0 && c != ',' && !IsBlank(c))
+        if (HexDigitValue(c) < 0 && c != ',' && !IsBlank(c))
             return false;
     }
     return true;

@@ -1,8 +1,16 @@
 #include "platform/ui/uiservices.h"
 
+#include "platform/base/usernotice.h"
 #include "platform/ui/consoleuiservices.h"
 
 namespace {
+
+// Whatever loads this library shows the notices of the code below it in
+// message boxes, through the services installed.
+const bool g_bNoticesRouted = [] {
+    SetUserNoticeHandler([](const std::string& text) { AfxMessageBox(text); });
+    return true;
+}();
 
 // One pointer for the whole process: this library is shared by the host and
 // the server it loads, so both talk through what the host installed.

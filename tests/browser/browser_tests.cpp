@@ -5,7 +5,7 @@
 #include "host/document/pallimatooldoc.h"
 #include "host/output/outputcommands.h"
 #include "platform/ui/document.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "resources/host/hostresources.h"
 #include "tests/support/headlessbrowser.h"
 

@@ -1,7 +1,7 @@
 // glintra config: the wizard on a widget file, with the command run in the
 // test's process so that a script can answer the wizard.
 #include "cli/glintracli.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "tests/support/testsupport.h"
 
 #include <QAbstractButton>

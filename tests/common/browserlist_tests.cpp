@@ -3,7 +3,7 @@
 // folders of the test's own; the user's browsers and their slots.
 #include "common/browserlist.h"
 #include "platform/registry/profile.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>

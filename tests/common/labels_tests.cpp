@@ -1,7 +1,7 @@
 // The label and link controls: their colours, fonts and states.
 #include "common/colorlabel.h"
 #include "common/linklabel.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -3,7 +3,7 @@
 #include "documentfixture.h"
 
 #include "host/document/newwidgetdlg.h"
-#include "host/document/widgetname.h"
+#include "host/client/widgetname.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -255,22 +255,22 @@ TEST_F(WidgetDocument, TheDocumentsCommands)
 {
     ICommandTarget& commands = document.Commands();
     CCommandState state;
-    ASSERT_TRUE(commands.OnUpdateCommand(ID_SUPPORT_FILES, state));
+    ASSERT_TRUE(commands.OnUpdateCommand(ID_FILE_SUPPORT_FILES, state));
     EXPECT_TRUE(state.enabled) << "the class file is always a support file";
     int shown = 0;
     document.m_showSupportFiles = [&](CPagelet&) { ++shown; };
-    EXPECT_TRUE(commands.OnCommand(ID_SUPPORT_FILES));
+    EXPECT_TRUE(commands.OnCommand(ID_FILE_SUPPORT_FILES));
     EXPECT_EQ(shown, 1);
 
     // View Sample opens the sample page beside the server, or says there is none.
-    EXPECT_TRUE(commands.OnCommand(ID_VIEW_SAMPLE));
+    EXPECT_TRUE(commands.OnCommand(ID_HELP_VIEW_SAMPLE));
     EXPECT_EQ(ui.Messages(), (std::vector<std::string>{"The sample page is not installed beside the pagelet server."}));
     ASSERT_TRUE(CreateFolder(server.Folder() + "/Sample"));
     ASSERT_TRUE(WriteText(server.Folder() + "/Sample/sample.htm", "<html></html>"));
     ui.Clear();
     ui.QueueDialogReject();  // a new pagelet learns of the page
     ASSERT_TRUE(docTemplate.OnFileNew());
-    EXPECT_TRUE(commands.OnCommand(ID_VIEW_SAMPLE));
+    EXPECT_TRUE(commands.OnCommand(ID_HELP_VIEW_SAMPLE));
     const auto opened = ui.RecordsOf(EUiExchange::ShellOpen);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].text, server.Folder() + "/Sample/sample.htm");
@@ -302,11 +302,7 @@ TEST(ShippedTemplates, EachOpensWithoutAMessage)
     CScriptedUiServices ui;
     CScopedUiServices installUi{&ui};
     CConfigureRecorder configure;
-    void* server = ::dlopen(GLINTRA_APP_DIR "/libPageletGlintra.so", RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(server, nullptr);
-    auto reg = reinterpret_cast<HRESULT (*)()>(::dlsym(server, "DllRegisterServer"));
-    ASSERT_EQ(reg(), S_OK);
-    ::dlclose(server);
+    ASSERT_EQ(CallServerEntry(GLINTRA_APP_DIR "/libPageletGlintra.so", "DllRegisterServer"), S_OK);
 
     CTemplateList templates;
     ASSERT_TRUE(templates.Create());

@@ -3,7 +3,7 @@
 // scripted services and a stand-in for the main window's Configure.
 
 #include "host/document/pallimatooldoc.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "resources/host/hostresources.h"
 #include "tests/support/testsupport.h"
 
@@ -16,7 +16,7 @@ public:
     ~CConfigureRecorder() override { MainCommands().RemoveTarget(this); }
     bool OnCommand(UINT id) override
     {
-        if (id != ID_CONFIGURE)
+        if (id != ID_EDIT_CONFIGURE)
             return false;
         ++sent;
         return true;

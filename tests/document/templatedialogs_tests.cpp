@@ -5,7 +5,7 @@
 #include "host/document/managetemplatesdlg.h"
 #include "host/document/newwidgetdlg.h"
 #include "host/document/savetemplatedlg.h"
-#include "host/document/widgetname.h"
+#include "host/client/widgetname.h"
 #include "host/document/widgetnamedlg.h"
 
 #include <QLabel>
@@ -173,7 +173,7 @@ TEST_F(TemplateDialogs, SaveAsTemplateWritesUnderTheTemplatesNameAndLeavesTheWid
         Type(d, CSaveTemplateDlg::IDC_DESCRIPTION, "fresh words");
         ASSERT_TRUE(CScriptedUiServices::Click(d, IDOK));
     });
-    ASSERT_TRUE(document.Commands().OnCommand(ID_SAVE_AS_TEMPLATE));
+    ASSERT_TRUE(document.Commands().OnCommand(ID_FILE_SAVE_AS_TEMPLATE));
     EXPECT_EQ(ui.Messages(), (std::vector<std::string>{
                                  kMsgEnterName,
                                  folder + "/Existing_PageletServer.Glintra.pgt" +
@@ -348,7 +348,7 @@ TEST_F(ReadOnlyInstall, UserTemplatesGoToTheirOwnFolderAndShippedOnesSayTheyStay
         EXPECT_EQ(Text(d, CSaveTemplateDlg::IDC_PATH), own + "/Mine_PageletServer.Glintra.pgt");
         ASSERT_TRUE(CScriptedUiServices::Click(d, IDOK));
     });
-    ASSERT_TRUE(document.Commands().OnCommand(ID_SAVE_AS_TEMPLATE));
+    ASSERT_TRUE(document.Commands().OnCommand(ID_FILE_SAVE_AS_TEMPLATE));
     ASSERT_EQ(ui.Messages().size(), 2u);
     EXPECT_NE(ui.Messages()[0].find("is already exist"), std::string::npos) << ui.Messages()[0];
     EXPECT_EQ(ui.Messages()[1], "Save as the template success!");

@@ -1,7 +1,7 @@
 // Any bytes survive the trip through the automation layer's 16-bit
 // strings, and a page read in its encoding is written back as the same
 // bytes: what the insert dialog relies on to change nothing but its block.
-#include "host/output/pageencoding.h"
+#include "host/client/pageencoding.h"
 #include "platform/base/codepage.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // at every line end and nothing else: each line feed follows a carriage
 // return, the text ends with a line end unless it is empty, and the lines
 // are the page's own.
-#include "host/output/pagetext.h"
+#include "host/client/pagetext.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -5,9 +5,9 @@
 
 #include "host/document/pallimatooldoc.h"
 #include "host/output/outputcommands.h"
-#include "host/output/pageoutput.h"
+#include "host/client/pageoutput.h"
 #include "platform/ui/document.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "resources/host/hostresources.h"
 #include "tests/support/fakepagelet.h"
 #include "tests/support/testsupport.h"

@@ -117,12 +117,12 @@ TEST_F(SupportFiles, OpenedFromTheDocumentWhenThereAreFiles)
     };
     ui.QueueDialogAccept();
     fake.pagelet.resources = {{"glntfx.class", images + "/", ""}};
-    document.Commands().OnCommand(ID_SUPPORT_FILES);
+    document.Commands().OnCommand(ID_FILE_SUPPORT_FILES);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(ui.Dialogs(), (std::vector<std::string>{"Support Files"}));
     fake.pagelet.resources.clear();
     CCommandState state;
-    document.Commands().OnUpdateCommand(ID_SUPPORT_FILES, state);
+    document.Commands().OnUpdateCommand(ID_FILE_SUPPORT_FILES, state);
     EXPECT_FALSE(state.enabled);
 }
 

@@ -1,10 +1,10 @@
 // The pagelet as a host sees it: registration, creation by ProgID, and the
 // identity members called by number.
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
 #include "platform/automation/classregistry.h"
 #include "platform/registry/registry.h"
 #include "platform/resources/moduleresources.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +25,9 @@ std::string RealPath(const std::string& path)
 
 // Calls one of the server's registration entry points, as the system's
 // registration tool does, and lets the library go again.
-HRESULT CallServerEntry(const char* name, const std::string& library = kServer)
+HRESULT CallEntry(const char* name, const std::string& library = kServer)
 {
-    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
-        return CO_E_DLLNOTFOUND;
-    auto entry = reinterpret_cast<HRESULT (*)()>(::dlsym(handle, name));
-    const HRESULT hr = entry ? entry() : CO_E_ERRORINDLL;
-    ::dlclose(handle);
-    return hr;
+    return CallServerEntry(library, name);
 }
 
 std::string ClassKeyOf(const std::string& progId)
@@ -74,7 +68,7 @@ std::vector<std::string> SubKeys(const std::string& path)
 
 class PageletBoundary : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(CallServerEntry("DllRegisterServer"), S_OK); }
+    void SetUp() override { ASSERT_EQ(CallEntry("DllRegisterServer"), S_OK); }
     CTempRegistry registry;
     CScriptedUiServices ui;
     CScopedUiServices installUi{&ui};
@@ -102,7 +96,7 @@ TEST_F(PageletBoundary, RegisteringTwiceLeavesTheSameEntries)
     const std::string file = RegistryFilePath(HKEY_CLASSES_ROOT);
     const std::string once = ReadText(file);
     ASSERT_FALSE(once.empty());
-    ASSERT_EQ(CallServerEntry("DllRegisterServer"), S_OK);
+    ASSERT_EQ(CallEntry("DllRegisterServer"), S_OK);
     EXPECT_EQ(ReadText(file), once);
 }
 
@@ -110,12 +104,12 @@ TEST_F(PageletBoundary, UnregisteringRemovesTheClassButKeepsTheCategory)
 {
     const std::string classKey = ClassKeyOf(kProgID);
     const std::string category = SubKeys(classKey + "\\Implemented Categories").at(0);
-    ASSERT_EQ(CallServerEntry("DllUnregisterServer"), S_OK);
+    ASSERT_EQ(CallEntry("DllUnregisterServer"), S_OK);
     EXPECT_FALSE(KeyExists(kProgID));
     EXPECT_FALSE(KeyExists(classKey));
     EXPECT_TRUE(KeyExists("Component Categories\\" + category));
     // Nothing left to remove: the class registry has no ProgID for the class.
-    EXPECT_EQ(CallServerEntry("DllUnregisterServer"), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(CallEntry("DllUnregisterServer"), REGDB_E_CLASSNOTREG);
     CPagelet pagelet;
     EXPECT_FALSE(pagelet.CreateFromProgID(kProgID));
     EXPECT_TRUE(ui.Records().empty()) << "an unregistered pagelet fails silently";

@@ -1,9 +1,9 @@
 // Config as a host calls it: the real server's wizard, run by member number
 // inside the call, worked through its controls like a user, and what the
 // pagelet's HTML says afterwards.
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
 #include "platform/base/files.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "tests/support/appletblock.h"
 #include "tests/support/testsupport.h"
 

@@ -1,8 +1,8 @@
 // The pagelet's file members, HTML and support files as a host sees them:
 // a server folder of the test's own, driven by member number.
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
 #include "platform/base/autodate.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "tests/support/appletblock.h"
 #include "tests/support/testsupport.h"
 

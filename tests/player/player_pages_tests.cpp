@@ -3,8 +3,8 @@
 // applet's place, label and link; Firefox plays it too.
 #include "tests/player/playerpage.h"
 
-#include "host/document/pagelet.h"
-#include "host/output/pageoutput.h"
+#include "host/client/pagelet.h"
+#include "host/client/pageoutput.h"
 
 #include <QImage>
 

@@ -4,9 +4,9 @@
 // headless Chromium, where the script player draws the banner.
 #include "tests/player/playerpage.h"
 
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
 #include "platform/registry/profile.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -6,6 +6,7 @@
 // notes the configuration files it is asked to write. Members it does not
 // serve answer DISP_E_MEMBERNOTFOUND.
 
+#include "interface/pageletinterface.h"
 #include "platform/automation/bstr.h"
 #include "platform/automation/comptr.h"
 #include "platform/automation/classregistry.h"
@@ -18,24 +19,6 @@
 
 class CFakePagelet final : public IDispatch {
 public:
-    enum : DISPID {
-        kTitle = 2,
-        kDescription = 3,
-        kConfig = 9,
-        kReadConfigFile = 7,
-        kWriteConfigFile = 8,
-        kGetPageletNameID = 11,
-        kGetHTMLSegmentNumber = 17,
-        kGetHTMLPosition = 18,
-        kGetHTMLBody = 19,
-        kGetResourceInstance = 20,
-        kGetResourceNumber = 21,
-        kGetResourceName = 22,
-        kGetResourceLocalPath = 23,
-        kGetResourceWebPath = 24,
-        kWriteConfigFileEx = 28
-    };
-
     struct CSegment {
         std::string position;
         std::string body;
@@ -74,44 +57,44 @@ public:
     HRESULT Invoke(DISPID member, REFIID, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
                    UINT*) override
     {
-        if (member == kConfig && (flags & DISPATCH_METHOD)) {
+        if (member == DISPID_Config && (flags & DISPATCH_METHOD)) {
             ++configCalls;
             return Return(result, CVariant(configResult));
         }
-        if (member == kGetPageletNameID || member == kGetResourceInstance)
+        if (member == DISPID_GetPageletNameID || member == DISPID_GetResourceInstance)
             return Return(result, CVariant(0));
-        if (member == kGetResourceNumber)
+        if (member == DISPID_GetResourceNumber)
             return Return(result, CVariant(SHORT(resources.size())));
-        if (member == kGetHTMLSegmentNumber)
+        if (member == DISPID_GetHTMLSegmentNumber)
             return Return(result, CVariant(SHORT(segments.size())));
-        if (member == kGetHTMLPosition || member == kGetHTMLBody) {
+        if (member == DISPID_GetHTMLPosition || member == DISPID_GetHTMLBody) {
             const size_t index = size_t(IntArg(params, 0));
             if (index >= segments.size())
                 return Return(result, CVariant(""));
-            if (member == kGetHTMLBody) {
+            if (member == DISPID_GetHTMLBody) {
                 ++bodyCalls[index];
                 return Return(result, CVariant(segments[index].body));
             }
             return Return(result, CVariant(segments[index].position));
         }
-        if (member == kGetResourceName || member == kGetResourceLocalPath || member == kGetResourceWebPath) {
+        if (member == DISPID_GetResourceName || member == DISPID_GetResourceLocalPath || member == DISPID_GetResourceWebPath) {
             const size_t index = size_t(IntArg(params, 0));
             if (index >= resources.size())
                 return Return(result, CVariant(""));
             const CResource& r = resources[index];
-            return Return(result, CVariant(member == kGetResourceName        ? r.name
-                                           : member == kGetResourceLocalPath ? r.localFolder
+            return Return(result, CVariant(member == DISPID_GetResourceName        ? r.name
+                                           : member == DISPID_GetResourceLocalPath ? r.localFolder
                                                                              : r.webPath));
         }
-        if (member == kWriteConfigFile || member == kWriteConfigFileEx) {
+        if (member == DISPID_WriteConfigFile || member == DISPID_WriteConfigFileEx) {
             const std::string path = MultiByteFromBstr(Arg(params, 0).bstrVal);
-            writes.push_back({path, member == kWriteConfigFile ? 0 : IntArg(params, 1)});
+            writes.push_back({path, member == DISPID_WriteConfigFile ? 0 : IntArg(params, 1)});
             // As the real one does: a file appears there.
             if (std::FILE* file = std::fopen(path.c_str(), "wb"))
                 std::fclose(file);
             return Return(result, CVariant(true));
         }
-        if (member != kTitle && member != kDescription)
+        if (member != DISPID_Title && member != DISPID_Description)
             return DISP_E_MEMBERNOTFOUND;
         std::string& value = strings[member];
         if (flags & DISPATCH_PROPERTYPUT) {

@@ -156,7 +156,7 @@ inline CProcessResult RunProcess(const std::vector<std::string>& argv, const CTe
     return result;
 }
 
-#include <dlfcn.h>
+#include "platform/automation/classregistry.h"
 
 // A server folder of the test's own: a copy of the app folder's libraries
 // (and the glintra program) in a temporary folder, with a stand-in applet
@@ -180,16 +180,7 @@ public:
     std::string PlayerFile() const { return m_folder + "/glntfx.js"; }
 
     // Calls DllRegisterServer or DllUnregisterServer of the copy.
-    long CallEntry(const char* entry) const
-    {
-        void* handle = ::dlopen(Library().c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle)
-            return -1;
-        auto function = reinterpret_cast<std::int32_t (*)()>(::dlsym(handle, entry));
-        const long hr = function ? function() : -2;
-        ::dlclose(handle);
-        return hr;
-    }
+    long CallEntry(const char* entry) const { return CallServerEntry(Library(), entry); }
 
 private:
     CTempDir m_dir;

@@ -1,7 +1,7 @@
 // The test double every later area scripts its user with: it must write
 // down what happened faithfully and answer exactly as scripted.
 
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include "platform/ui/consoleuiservices.h"
 #include "platform/ui/scopeduiservices.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "platform/ui/uiservices.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 // dialog its owners open on a click.
 #include "wizard/colorbutton.h"
 
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -6,7 +6,7 @@
 #include "model/glintraappletparams.h"
 #include "model/pageletconfigfile.h"
 #include "platform/registry/profile.h"
-#include "platform/ui/scripteduiservices.h"
+#include "tests/support/scripteduiservices.h"
 #include "resources/pagelet/pageletresources.h"
 #include "common/browserlist.h"
 #include "wizard/backgroundpage.h"

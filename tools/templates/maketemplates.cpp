@@ -2,7 +2,7 @@
 // each design is built here and then saved by the pagelet itself, so every
 // template is a widget file exactly as the pagelet writes one.
 //   glintra_make_templates <app folder>
-#include "host/document/pagelet.h"
+#include "host/client/pagelet.h"
 #include "model/glintraappletparams.h"
 #include "model/pageletconfigfile.h"
 #include "platform/automation/classregistry.h"
@@ -44,7 +44,7 @@ const std::vector<CTemplateDesign>& Designs()
     static const std::vector<CTemplateDesign> designs = {
         {"Normal", "Normal", "One static white line on black: the plain start for a banner of your own.",
          [](CGlintraAppletParams&) {}},
-        {"NewsTicker", "News Ticker",
+        {"NewsTicker", "NewsTicker",
          "Headlines scroll by on a dark blue bar; each one links to its story.",
          [](CGlintraAppletParams& d) {
              d.m_appWidth = 468, d.m_appHeight = 32, d.m_appBKColor = RGB(0x10, 0x1c, 0x40);
@@ -61,7 +61,7 @@ const std::vector<CTemplateDesign>& Designs()
                  });
              }
          }},
-        {"TypingHeadline", "Typing Headline",
+        {"TypingHeadline", "TypingHeadline",
          "A headline types itself letter by letter over a blue gradient, then the next one follows.",
          [](CGlintraAppletParams& d) {
              d.m_appWidth = 400, d.m_appHeight = 60;
@@ -76,7 +76,7 @@ const std::vector<CTemplateDesign>& Designs()
                  t.m_TextAnimateType = kTyping, t.m_FontName = 2, t.m_FontSize = 16, t.m_AnimateSpeed = 60;
              });
          }},
-        {"GradientSale", "Gradient Sale",
+        {"GradientSale", "GradientSale",
          "A loud sale banner: a red to black gradient, a bulging price and text that smashes in.",
          [](CGlintraAppletParams& d) {
              d.m_appWidth = 468, d.m_appHeight = 60, d.m_appBorderType = 2, d.m_appBorderWidth = 3;
@@ -98,7 +98,7 @@ const std::vector<CTemplateDesign>& Designs()
                  t.m_URL = "sale.htm";
              });
          }},
-        {"EveningLink", "Evening Link",
+        {"EveningLink", "EveningLink",
          "White words fade in over a picture of an evening sky; a click opens the page in a new window.",
          [](CGlintraAppletParams& d) {
              d.m_appWidth = 468, d.m_appHeight = 60, d.m_BackMoveSpeed = 120;
@@ -114,7 +114,7 @@ const std::vector<CTemplateDesign>& Designs()
                  t.m_FontColor = RGB(0xff, 0xe0, 0xb2), t.m_URL = "http://www.example.com/", t.m_TargetFrame = "_blank";
              });
          }},
-        {"TextureShow", "Texture Show",
+        {"TextureShow", "TextureShow",
          "Four slides show the textured fills, canvas, pinstripe and shades, each with its own transition.",
          [](CGlintraAppletParams& d) {
              d.m_appWidth = 300, d.m_appHeight = 90, d.m_PgHrWidth = 6, d.m_PgVtWidth = 4;
@@ -131,7 +131,7 @@ const std::vector<CTemplateDesign>& Designs()
                  });
              }
          }},
-        {"DrunkWelcome", "Drunk Welcome",
+        {"DrunkWelcome", "DrunkWelcome",
          "A cheerful greeting that wobbles on a warm shade, for party and club pages.",
          [](CGlintraAppletParams& d) {
              d.m_appWidth = 250, d.m_appHeight = 80, d.m_appBKColor = RGB(0x4a, 0x14, 0x8c);
@@ -147,12 +147,7 @@ const std::vector<CTemplateDesign>& Designs()
 
 bool Register(const std::string& library)
 {
-    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto reg = handle ? reinterpret_cast<HRESULT (*)()>(::dlsym(handle, "DllRegisterServer")) : nullptr;
-    const bool ok = reg && SUCCEEDED(reg());
-    if (handle)
-        ::dlclose(handle);
-    return ok;
+    return SUCCEEDED(CallServerEntry(library, "DllRegisterServer"));
 }
 
 } // namespace
