@@ -210,7 +210,7 @@ void FailOnMissingSupportFiles(const CPagelet& pagelet, const std::string& writt
         Fail(message);
 }
 
-void WriteWidget(const CPagelet& pagelet, const std::string& file, SHORT overwrite, std::ostream& out)
+void WriteWidget(CPagelet& pagelet, const std::string& file, SHORT overwrite, std::ostream& out)
 {
     const std::string path = AbsolutePath(file);
     ClearLastFileError();

@@ -38,14 +38,15 @@ public:
 
     static const CDispatchMap<CGlintra>& DispatchMap();
 
-    // The fields of the pagelet, in order.
+private:
+    ~CGlintra();
+
+    // The fields of the pagelet, in order. Hosts reach them only through
+    // the dispatch interface.
     CPageletConfigFile m_config;
     CGlintraAppletParams m_params;
     CGlintraPrpSheet* m_pSheet = nullptr;
     BOOL m_bResourcesValid = FALSE;
-
-private:
-    ~CGlintra();
 
     // The six properties are keys of the description table.
     HRESULT OnDescriptionProperty(CDispCall& call, const char* key);
@@ -81,7 +82,6 @@ private:
     HRESULT OnGetResourceWebPathByName(CDispCall& call);
     HRESULT OnConfig(CDispCall& call);
 
-public:
     // The wizard, modal: TRUE when the user finished it. Cancelled, the
     // design is put back as it was.
     BOOL Config();
@@ -91,7 +91,6 @@ public:
     BOOL WriteConfigFileEx(const std::string& path, SHORT overwrite);
     std::string GetHTMLBody(SHORT outputMode);
 
-private:
     // The resource queries serve the list as it stands once it is valid:
     // built from the design, or read from a file.
     void EnsureResources();

@@ -100,25 +100,25 @@ std::string CPagelet::StringResult(const CVariant& v) const
 }
 
 std::string CPagelet::GetProgID() const { return StringResult(m_dispatch.GetProperty(DISPID_ProgID)); }
-void CPagelet::SetProgID(const std::string& value) const { m_dispatch.SetProperty(DISPID_ProgID, value); }
+void CPagelet::SetProgID(const std::string& value) { m_dispatch.SetProperty(DISPID_ProgID, value); }
 std::string CPagelet::GetTitle() const { return StringResult(m_dispatch.GetProperty(DISPID_Title)); }
-void CPagelet::SetTitle(const std::string& value) const { m_dispatch.SetProperty(DISPID_Title, value); }
+void CPagelet::SetTitle(const std::string& value) { m_dispatch.SetProperty(DISPID_Title, value); }
 std::string CPagelet::GetDescription() const { return StringResult(m_dispatch.GetProperty(DISPID_Description)); }
-void CPagelet::SetDescription(const std::string& value) const { m_dispatch.SetProperty(DISPID_Description, value); }
-void CPagelet::SetPreviewPath(const std::string& value) const { m_dispatch.SetProperty(DISPID_PreviewPath, value); }
-void CPagelet::SetLastUpdateTime(double date) const { m_dispatch.SetProperty(DISPID_LastUpdateTime, CVariant::Date(date)); }
+void CPagelet::SetDescription(const std::string& value) { m_dispatch.SetProperty(DISPID_Description, value); }
+void CPagelet::SetPreviewPath(const std::string& value) { m_dispatch.SetProperty(DISPID_PreviewPath, value); }
+void CPagelet::SetLastUpdateTime(double date) { m_dispatch.SetProperty(DISPID_LastUpdateTime, CVariant::Date(date)); }
 
-BOOL CPagelet::ReadConfigFile(const std::string& path) const
+BOOL CPagelet::ReadConfigFile(const std::string& path)
 {
     return AsBool(m_dispatch.Call(DISPID_ReadConfigFile, {path}));
 }
 
-BOOL CPagelet::WriteConfigFile(const std::string& path) const
+BOOL CPagelet::WriteConfigFile(const std::string& path)
 {
     return AsBool(m_dispatch.Call(DISPID_WriteConfigFile, {path}));
 }
 
-BOOL CPagelet::Config() const
+BOOL CPagelet::Config()
 {
     return AsBool(m_dispatch.Call(DISPID_Config));
 }
@@ -155,13 +155,13 @@ std::string CPagelet::GetResourceWebPath(SHORT index) const
     return StringResult(m_dispatch.Call(DISPID_GetResourceWebPath, {index}));
 }
 
-BOOL CPagelet::WriteConfigFileEx(const std::string& path, SHORT overwrite) const
+BOOL CPagelet::WriteConfigFileEx(const std::string& path, SHORT overwrite)
 {
     return AsBool(m_dispatch.Call(DISPID_WriteConfigFileEx, {path, overwrite}));
 }
 
 void CPagelet::EnumTemplates(std::vector<std::string>& titles, std::vector<std::string>& descriptions,
-                             std::vector<std::string>& paths) const
+                             std::vector<std::string>& paths)
 {
     titles.clear();
     descriptions.clear();

@@ -33,20 +33,23 @@ public:
     // Each template is read into this very object, so call it only on a
     // pagelet made for the listing.
     void EnumTemplates(std::vector<std::string>& titles, std::vector<std::string>& descriptions,
-                       std::vector<std::string>& paths) const;
+                       std::vector<std::string>& paths);
 
-    // The dispatch members, by the names of the interface.
+    // The dispatch members, by the names of the interface. Those that
+    // change the object (its fields, its design, the files it points at:
+    // writing copies support files and points the design at the copies)
+    // are not const.
     std::string GetProgID() const;
-    void SetProgID(const std::string& value) const;
+    void SetProgID(const std::string& value);
     std::string GetTitle() const;
-    void SetTitle(const std::string& value) const;
+    void SetTitle(const std::string& value);
     std::string GetDescription() const;
-    void SetDescription(const std::string& value) const;
-    void SetPreviewPath(const std::string& value) const;
-    void SetLastUpdateTime(double date) const;
-    BOOL ReadConfigFile(const std::string& path) const;
-    BOOL WriteConfigFile(const std::string& path) const;
-    BOOL Config() const;
+    void SetDescription(const std::string& value);
+    void SetPreviewPath(const std::string& value);
+    void SetLastUpdateTime(double date);
+    BOOL ReadConfigFile(const std::string& path);
+    BOOL WriteConfigFile(const std::string& path);
+    BOOL Config();
     LONG GetPageletNameID() const;
     LONG GetIconID(SHORT size) const;
     SHORT GetHTMLSegmentNumber() const;
@@ -57,7 +60,7 @@ public:
     std::string GetResourceName(SHORT index) const;
     std::string GetResourceLocalPath(SHORT index) const;
     std::string GetResourceWebPath(SHORT index) const;
-    BOOL WriteConfigFileEx(const std::string& path, SHORT overwrite) const;
+    BOOL WriteConfigFileEx(const std::string& path, SHORT overwrite);
 
     const CDispatchDriver& Dispatch() const { return m_dispatch; }
 

@@ -95,7 +95,7 @@ std::string InsertionBlock(const std::string& html)
     return "<!--Insert By Norvane Glintra-->\r\n" + html + "\r\n<!--End of Glintra-->\r\n";
 }
 
-bool WriteNewPage(const CPagelet& pagelet, const std::string& pagePath, const CPublishOptions& options)
+bool WriteNewPage(CPagelet& pagelet, const std::string& pagePath, const CPublishOptions& options)
 {
     if (!SupportFileNamedLikePage(pagelet, pagePath).empty())
         return false;
@@ -106,7 +106,7 @@ bool WriteNewPage(const CPagelet& pagelet, const std::string& pagePath, const CP
     return WritePageText(pagePath, page);
 }
 
-void CopySupportFilesBeside(const CPagelet& pagelet, const std::string& pagePath)
+void CopySupportFilesBeside(CPagelet& pagelet, const std::string& pagePath)
 {
     if (!SupportFileNamedLikePage(pagelet, pagePath).empty())
         return;

@@ -51,10 +51,10 @@ std::string InsertionBlock(const std::string& html);
 // a support file is named like the page (SupportFileNamedLikePage).
 // With the player, the page loads it; the caller copies it beside the page
 // (CopyPlayerBeside) and tells the user when that fails.
-bool WriteNewPage(const CPagelet& pagelet, const std::string& pagePath, const CPublishOptions& options = {});
+bool WriteNewPage(CPagelet& pagelet, const std::string& pagePath, const CPublishOptions& options = {});
 // The resource file of a page written with overwrite 1 and deleted; nothing
 // when a support file is named like the page.
-void CopySupportFilesBeside(const CPagelet& pagelet, const std::string& pagePath);
+void CopySupportFilesBeside(CPagelet& pagelet, const std::string& pagePath);
 
 // A support file as the Support Files list shows it.
 struct CSupportFile {
