@@ -291,9 +291,7 @@ std::string GenerateAppletHTML(CGlintraAppletParams& params, CPageletConfigFile&
         // After the paragraph, so the paragraph holds the applet alone and
         // the player's canvas takes its place there.
         out += "<script src=\"";
-        AppendAttribute(out, codebase);
-        if (!codebase.empty() && codebase.back() != '/')
-            out += '/';
+        AppendAttribute(out, WithTrailingSlash(codebase));
         out += kPlayerScriptFile;
         out += "\" defer></script>";
         out += kLineEnd;

@@ -345,7 +345,7 @@ void SaveTemplate(const std::vector<std::string>& args, std::ostream& out)
 // --player or --no-player says otherwise (the last one given counts).
 CPublishOptions PublishOptionsOf(const CArguments& parsed)
 {
-    CPublishOptions options = PublishOptionsOf(CProfile(kSettingsCompany, LoadHostString(IDS_APP_TITLE)));
+    CPublishOptions options = PublishOptionsOf(CProfile(kCompanyName, LoadHostString(IDS_APP_TITLE)));
     for (const std::string& flag : parsed.flags)
         options.withPlayer = flag == "--player";
     return options;

@@ -1,5 +1,6 @@
 #include "model/glintraappletparams.h"
 
+#include "model/bannercodes.h"
 #include "model/storedfilename.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
@@ -231,9 +232,6 @@ BOOL CGlintraAppletParams::SetBannerTitle(int index, const std::string& title)
 
 namespace {
 
-// The stand-in for a line break inside a banner text, so that the value stays
-// on one line of the file; the applet block uses the same code.
-constexpr std::string_view kLineBreakCode = "|_#`";
 constexpr std::string_view kPageletVersion = "1.5";
 constexpr long long kMinBannerLimit = 1024;
 

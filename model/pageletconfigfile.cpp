@@ -4,6 +4,7 @@
 #include "platform/base/asciicase.h"
 #include "platform/base/files.h"
 #include "platform/base/memory.h"
+#include "platform/base/trim.h"
 #include "platform/base/numbers.h"
 
 #include <algorithm>
@@ -31,21 +32,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 // Large enough that a file of a hundred megabytes takes a hundred reads and
 // writes, small enough not to matter beside the tables.
 constexpr size_t kChunkSize = size_t(1) << 20;
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-std::string_view Trim(std::string_view text)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    return text.substr(begin, end - begin);
-}
 
 // A key line has a "=": the key is before the first one, the value after it.
 bool SplitKeyLine(std::string_view line, std::string_view& key, std::string_view& value)

@@ -4,6 +4,7 @@
 
 #include "interface/pageletinterface.h"
 #include "platform/automation/guid.h"
+#include "platform/base/names.h"
 
 // {238E6F43-D06D-4100-AB28-91B3DACEBF9D}
 inline const CLSID CLSID_Glintra{0x238E6F43, 0xD06D, 0x4100, {0xAB, 0x28, 0x91, 0xB3, 0xDA, 0xCE, 0xBF, 0x9D}};
@@ -14,4 +15,3 @@ inline const CATID CATID_NorvanePagelets{0xCDC62263, 0xE608, 0x46EA, {0xBD, 0xE5
 inline constexpr const char* kPageletCategoryDescription = "Norvane Pagelets";
 inline constexpr unsigned kPageletCategoryLocale = 1033;
 
-inline constexpr const char* kCompanyKey = "Norvane";

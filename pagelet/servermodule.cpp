@@ -9,7 +9,7 @@ CGlintraModule::CGlintraModule()
     m_strServerPath = ModuleFilePath(reinterpret_cast<const void*>(&GlintraModule));
     m_strServerFolder = PathFolder(m_strServerPath);
     m_hResources = RegisterPageletResources();
-    m_settings.SetRegistryKey(kCompanyKey, LoadString(IDS_PAGELET_APPNAME));
+    m_settings.SetRegistryKey(kCompanyName, LoadString(IDS_PAGELET_APPNAME));
 }
 
 CGlintraModule::~CGlintraModule()

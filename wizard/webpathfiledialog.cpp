@@ -1,6 +1,7 @@
 #include "wizard/webpathfiledialog.h"
 
 #include "platform/base/files.h"
+#include "platform/base/trim.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
 
@@ -17,22 +18,8 @@ std::string NormalizeWebPath(std::string webPath)
     for (char& c : webPath)
         if (c == '\\')
             c = '/';
-    if (webPath.back() != '/')
-        webPath += '/';
-    return webPath;
+    return WithTrailingSlash(webPath);
 }
-
-namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    const size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
-
-} // namespace
 
 std::vector<CFileFilter> ParseFilterString(const std::string& filter)
 {
@@ -45,7 +32,7 @@ std::vector<CFileFilter> ParseFilterString(const std::string& filter)
     pieces.push_back(filter.substr(start));
     std::vector<CFileFilter> filters;
     for (size_t i = 0; i + 1 < pieces.size(); i += 2) {
-        const std::string description = Trimmed(pieces[i]);
+        const std::string description = std::string(Trim(pieces[i], " "));
         if (description.empty())
             break;  // "||" ends the list
         // The patterns are ';'-separated; blanks around them are no part of
@@ -58,7 +45,7 @@ std::vector<CFileFilter> ParseFilterString(const std::string& filter)
                 pattern += c;
                 continue;
             }
-            pattern = Trimmed(pattern);
+            pattern = std::string(Trim(pattern, " "));
             if (!pattern.empty())
                 patterns += (patterns.empty() ? "" : ";") + pattern;
             pattern.clear();

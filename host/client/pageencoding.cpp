@@ -1,5 +1,7 @@
 #include "host/client/pageencoding.h"
 
+#include "platform/base/codepage.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -20,40 +22,6 @@ std::string Lower(std::string_view text)
     for (char& c : out)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-bool ValidUtf8(std::string_view bytes)
-{
-    size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        int more = 0;
-        char32_t code = 0, least = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            more = 1, code = c & 0x1F, least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            more = 2, code = c & 0x0F, least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            more = 3, code = c & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + size_t(more) >= bytes.size())
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const unsigned char next = static_cast<unsigned char>(bytes[i + size_t(k)]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += size_t(more) + 1;
-    }
-    return true;
 }
 
 // The charset a page's head declares in its first 1024 bytes, as a browser
@@ -107,7 +75,7 @@ std::optional<CPageEncoding> DetectPageEncoding(std::string_view bytes, std::str
             return CPageEncoding{EPageEncoding::Windows1252, charset};
         return std::nullopt;
     }
-    return CPageEncoding{ValidUtf8(bytes) ? EPageEncoding::Utf8 : EPageEncoding::Windows1252, {}};
+    return CPageEncoding{IsValidUtf8(bytes) ? EPageEncoding::Utf8 : EPageEncoding::Windows1252, {}};
 }
 
 bool DecodePage(std::string_view bytes, EPageEncoding encoding, std::u16string& text)
@@ -118,14 +86,11 @@ bool DecodePage(std::string_view bytes, EPageEncoding encoding, std::u16string& 
         bytes.remove_prefix(std::min<size_t>(3, bytes.size()));
         [[fallthrough]];
     case EPageEncoding::Utf8: {
-        if (!ValidUtf8(bytes))
+        if (!IsValidUtf8(bytes))
             return false;
         for (size_t i = 0; i < bytes.size();) {
-            const unsigned char c = static_cast<unsigned char>(bytes[i]);
-            const int more = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-            char32_t code = more == 0 ? c : more == 1 ? (c & 0x1F) : more == 2 ? (c & 0x0F) : (c & 0x07);
-            for (int k = 1; k <= more; ++k)
-                code = (code << 6) | (static_cast<unsigned char>(bytes[i + size_t(k)]) & 0x3F);
+            char32_t code = 0;
+            i += Utf8SequenceAt(bytes, i, code);
             if (code >= 0x10000) {
                 code -= 0x10000;
                 text += char16_t(0xD800 + (code >> 10));
@@ -133,7 +98,6 @@ bool DecodePage(std::string_view bytes, EPageEncoding encoding, std::u16string& 
             } else {
                 text += char16_t(code);
             }
-            i += size_t(more) + 1;
         }
         return true;
     }
@@ -187,21 +151,7 @@ bool EncodePage(std::u16string_view text, EPageEncoding encoding, std::string& b
             } else if (code >= 0xD800 && code <= 0xDFFF) {
                 return false;
             }
-            if (code < 0x80) {
-                bytes += char(code);
-            } else if (code < 0x800) {
-                bytes += char(0xC0 | (code >> 6));
-                bytes += char(0x80 | (code & 0x3F));
-            } else if (code < 0x10000) {
-                bytes += char(0xE0 | (code >> 12));
-                bytes += char(0x80 | ((code >> 6) & 0x3F));
-                bytes += char(0x80 | (code & 0x3F));
-            } else {
-                bytes += char(0xF0 | (code >> 18));
-                bytes += char(0x80 | ((code >> 12) & 0x3F));
-                bytes += char(0x80 | ((code >> 6) & 0x3F));
-                bytes += char(0x80 | (code & 0x3F));
-            }
+            AppendUtf8(bytes, code);
         }
         return true;
     case EPageEncoding::Utf16Le:

@@ -2,6 +2,7 @@
 
 #include "interface/pageletinterface.h"
 #include "platform/base/files.h"
+#include "platform/base/names.h"
 #include "platform/registry/registry.h"
 #include "platform/resources/moduleresources.h"
 #include "platform/base/usernotice.h"
@@ -189,5 +190,5 @@ void CPagelet::EnumTemplates(std::vector<std::string>& titles, std::vector<std::
 
 std::string UserTemplateFolder()
 {
-    return UserBaseFolder("XDG_DATA_HOME", ".local/share") + "/PallimaGlintra/Templates";
+    return UserBaseFolder("XDG_DATA_HOME", ".local/share") + "/" + kUserFolderName + "/Templates";
 }

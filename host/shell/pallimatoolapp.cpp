@@ -76,7 +76,7 @@ BOOL CPallimaToolApp::InitInstance(const std::vector<std::string>& arguments)
     }
     m_bComInitialized = true;
 
-    m_profile.SetRegistryKey(kSettingsCompany, LoadHostString(IDS_APP_TITLE));
+    m_profile.SetRegistryKey(kCompanyName, LoadHostString(IDS_APP_TITLE));
     // The open and save dialogs start in the widget folder; a missing one
     // changes nothing.
     const std::string widgetFolder = m_strAppFolder + "/My Widget";
@@ -135,7 +135,7 @@ BOOL CPallimaToolApp::InitInstance(const std::vector<std::string>& arguments)
 
 void CPallimaToolApp::Unregister()
 {
-    const std::string key = "Software\\" + std::string(kSettingsCompany) + "\\" + LoadHostString(IDS_APP_TITLE);
+    const std::string key = "Software\\" + std::string(kCompanyName) + "\\" + LoadHostString(IDS_APP_TITLE);
     const LONG result = RegDeleteTree(HKEY_CURRENT_USER, key.c_str());
     const bool removed = result == ERROR_SUCCESS || result == ERROR_FILE_NOT_FOUND;
     AfxMessageBox(LoadHostString(removed ? IDS_REGISTRY_REMOVED : IDS_REGISTRY_NOT_REMOVED));

@@ -1,5 +1,7 @@
 #include "host/shell/recentfilelist.h"
 
+#include "platform/base/files.h"
+
 #include "platform/registry/profile.h"
 
 #include <algorithm>
@@ -59,9 +61,7 @@ std::string CRecentFileList::MenuText(size_t index, const std::string& currentFo
     if (index >= m_files.size())
         return {};
     std::string shown = m_files[index];
-    std::string folder = currentFolder;
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
+    const std::string folder = WithTrailingSlash(currentFolder);
     if (!folder.empty() && shown.size() > folder.size() && shown.compare(0, folder.size(), folder) == 0 &&
         shown.find('/', folder.size()) == std::string::npos)
         shown = shown.substr(folder.size());

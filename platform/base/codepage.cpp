@@ -1,11 +1,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/memory.h"
 
-namespace {
-
-// Length of the well-formed UTF-8 sequence at s[i], or 0 when the bytes there
-// are not one (overlong forms, surrogates and values above U+10FFFF included).
-size_t ValidSequenceLength(std::string_view s, size_t i, char32_t& cp)
+size_t Utf8SequenceAt(std::string_view s, size_t i, char32_t& cp)
 {
     const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
     const unsigned char c = b(0);
@@ -41,6 +37,18 @@ size_t ValidSequenceLength(std::string_view s, size_t i, char32_t& cp)
     return 0;
 }
 
+bool IsValidUtf8(std::string_view text)
+{
+    char32_t code = 0;
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = Utf8SequenceAt(text, i, code);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
 void AppendUtf8(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
@@ -60,8 +68,6 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
-} // namespace
-
 size_t MultiByteToWideBuffer(std::string_view bytes, char16_t* out)
 {
     char16_t* const begin = out;
@@ -74,7 +80,7 @@ size_t MultiByteToWideBuffer(std::string_view bytes, char16_t* out)
         if (i >= n)
             break;
         char32_t cp = 0;
-        const size_t length = ValidSequenceLength(bytes, i, cp);
+        const size_t length = Utf8SequenceAt(bytes, i, cp);
         if (length == 0) {
             *out++ = char16_t(0xDC00 | static_cast<unsigned char>(bytes[i]));
             ++i;

@@ -10,6 +10,14 @@
 #include <string_view>
 
 std::u16string MultiByteToWide(std::string_view bytes);
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF),
+// the one rule every reader of outside text here applies.
+// The length of the sequence at text[at] and its code point; 0 when the
+// bytes there are no such sequence.
+size_t Utf8SequenceAt(std::string_view text, size_t at, char32_t& code);
+bool IsValidUtf8(std::string_view text);
+void AppendUtf8(std::string& out, char32_t code);
 // The same into a buffer of at least bytes.size() units; returns the units written.
 size_t MultiByteToWideBuffer(std::string_view bytes, char16_t* out);
 

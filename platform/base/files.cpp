@@ -1,6 +1,7 @@
 #include "platform/base/files.h"
 
 #include "platform/base/asciicase.h"
+#include "platform/base/names.h"
 #include "platform/base/numbers.h"
 
 #include <cerrno>
@@ -575,7 +576,7 @@ bool FolderIsWritable(const std::string& path)
 
 std::string ProgramTempFolderFor(const std::string& appFolder, bool appFolderWritable, const std::string& cacheFolder)
 {
-    return appFolderWritable ? appFolder + "/tmp" : cacheFolder + "/PallimaGlintra";
+    return appFolderWritable ? appFolder + "/tmp" : cacheFolder + "/" + kUserFolderName;
 }
 
 std::string ProgramTempFolder(const std::string& appFolder)

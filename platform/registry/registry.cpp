@@ -1,6 +1,7 @@
 #include "platform/registry/registry.h"
 
 #include "platform/registry/registrystore.h"
+#include "platform/base/names.h"
 #include "platform/base/files.h"
 
 #include <cstdlib>
@@ -139,7 +140,7 @@ std::string RegistryDirectory()
         folder = dir;
     } else {
         folder = UserBaseFolder("XDG_CONFIG_HOME", ".config");
-        folder += "/PallimaGlintra/registry";
+        folder += "/" + std::string(kUserFolderName) + "/registry";
     }
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();

@@ -1,6 +1,8 @@
 #include "platform/registry/registryhive.h"
 
+#include "platform/base/codepage.h"
 #include "platform/base/numbers.h"
+#include "platform/base/trim.h"
 
 namespace {
 
@@ -12,30 +14,12 @@ bool IsControl(unsigned char c)
     return c < 0x20 || c == 0x7F;
 }
 
+// A registry file's blanks: a line feed ends its lines.
+constexpr std::string_view kLineBlanks = " \t\r";
+
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string_view TrimLeft(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    return text.substr(i);
-}
-
-std::string_view TrimRight(std::string_view text)
-{
-    size_t n = text.size();
-    while (n > 0 && IsBlank(text[n - 1]))
-        --n;
-    return text.substr(0, n);
-}
-
-std::string_view Trim(std::string_view text)
-{
-    return TrimRight(TrimLeft(text));
+    return kLineBlanks.find(c) != std::string_view::npos;
 }
 
 // A DWORD of one to eight hexadecimal digits.
@@ -56,42 +40,6 @@ bool ParseHexDword(std::string_view text, DWORD& value)
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && CRegistryKey::Fold(text.substr(0, prefix.size())) == prefix;
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t length;
-        unsigned min;
-        unsigned code;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            length = 2, min = 0x80, code = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3, min = 0x800, code = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4, min = 0x10000, code = c & 0x07;
-        } else {
-            return false;
-        }
-        if (text.size() - i < length)
-            return false;
-        for (size_t k = 1; k < length; ++k) {
-            const unsigned char next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
 }
 
 // Reads a double-quoted text starting at text[pos] == '"'. A backslash takes
@@ -137,7 +85,7 @@ bool ParseHexBytes(std::string_view list, std::string& bytes)
         size_t comma = list.find(',', start);
         if (comma == std::string_view::npos)
             comma = list.size();
-        const std::string_view token = Trim(list.substr(start, comma - start));
+        const std::string_view token = Trim(list.substr(start, comma - start), kLineBlanks);
         if (!token.empty()) {
             if (token.size() > 2)
                 return false;
@@ -159,7 +107,7 @@ bool ParseHexBytes(std::string_view list, std::string& bytes)
 // commas and blanks, with at most a backslash at its end.
 bool IsHexContinuation(std::string_view line)
 {
-    std::string_view body = Trim(line);
+    std::string_view body = Trim(line, kLineBlanks);
     if (body.empty())
         return false;
     if (body.back() == '\\')
@@ -212,7 +160,7 @@ public:
             text.remove_prefix(3);
         CLineReader lines(text);
         while (!lines.AtEnd()) {
-            const std::string_view line = TrimLeft(lines.Next());
+            const std::string_view line = TrimLeft(lines.Next(), kLineBlanks);
             if (line.empty())
                 continue;
             if (line[0] == '[')
@@ -228,7 +176,7 @@ private:
     CRegistryKey* OpenSection(std::string_view line)
     {
         const size_t close = line.rfind(']');
-        if (close == std::string_view::npos || !TrimRight(line.substr(close + 1)).empty())
+        if (close == std::string_view::npos || !TrimRight(line.substr(close + 1), kLineBlanks).empty())
             return nullptr;
         const std::string_view path = line.substr(1, close - 1);
         const size_t slash = path.find('\\');
@@ -250,22 +198,22 @@ private:
             pos = 1;
         else if (!ReadQuoted(line, pos, name))
             return;
-        std::string_view rest = TrimLeft(line.substr(pos));
+        std::string_view rest = TrimLeft(line.substr(pos), kLineBlanks);
         if (rest.empty() || rest[0] != '=')
             return;
-        rest = TrimLeft(rest.substr(1));
+        rest = TrimLeft(rest.substr(1), kLineBlanks);
 
         DWORD type = REG_BINARY_TYPE;
         std::string data;
         if (!rest.empty() && rest[0] == '"') {
             size_t end = 0;
-            if (!ReadQuoted(rest, end, data) || !TrimRight(rest.substr(end)).empty())
+            if (!ReadQuoted(rest, end, data) || !TrimRight(rest.substr(end), kLineBlanks).empty())
                 return;
             data += '\0';
             type = REG_SZ_TYPE;
         } else if (StartsWithNoCase(rest, "dword:")) {
             DWORD value = 0;
-            if (!ParseHexDword(TrimRight(rest.substr(6)), value))
+            if (!ParseHexDword(TrimRight(rest.substr(6), kLineBlanks), value))
                 return;
             for (int i = 0; i < 4; ++i)
                 data += char((value >> (8 * i)) & 0xFF);
@@ -294,14 +242,14 @@ private:
     static bool ReadHexList(std::string_view first, CLineReader& lines, std::string& data)
     {
         std::string joined;
-        std::string_view part = TrimRight(first);
+        std::string_view part = TrimRight(first, kLineBlanks);
         while (!part.empty() && part.back() == '\\') {
             part.remove_suffix(1);
             joined += part;
             joined += ',';
             if (lines.AtEnd() || !IsHexContinuation(lines.Peek()))
                 return false;
-            part = TrimRight(lines.Next());
+            part = TrimRight(lines.Next(), kLineBlanks);
         }
         joined += part;
         return ParseHexBytes(joined, data);

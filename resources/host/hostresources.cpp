@@ -1,5 +1,7 @@
 #include "resources/host/hostresources.h"
 
+#include "host/commandids.h"
+
 #include <iterator>
 
 extern const unsigned char bitmap135_png[];
@@ -62,29 +64,29 @@ const CStringResource kStrings[] = {
     {IDS_ORDERING_PAGE, "https://www.norvane.example/glintra/order.html"},
     // The commands' prompts: the status line's text, then after "\n" the
     // tool tip.
-    {32771, "Configure the widget to fit your requirment\nConfigure"},
-    {32775, "List the files using by the widget\nSupport Files"},
-    {32776, "Give the widget a new name\nRename"},
-    {32777, "Save the document as a template\nSave as Template"},
-    {32778, "Manage the templates\nTemplates"},
-    {32781, "Specify your favorite web browser\nWeb Browser"},
-    {32795, "Let the pages you publish play the banners in browsers without Java\nPlay in Today's Browsers"},
-    {32783, "We strongly recommend you to use Pallima Glintra together with Pallima.\nTips"},
-    {32790, "User frequently asked questions\nFAQ"},
-    {32792, "Seach the keyword\nSearch"},
-    {32793, "Tutorial to guide you working\nTutorial"},
-    {32794, "View this widget's sample\nView Sample"},
-    {57600, "Create a new widget from a template\nNew"},
-    {57601, "Open a saved widget\nOpen"},
-    {57603, "Save the widget\nSave"},
-    {57604, "Save the widget under a new name\nSave As"},
-    {57616, "Open this widget"},
-    {57617, "Open this widget"},
-    {57618, "Open this widget"},
-    {57619, "Open this widget"},
-    {57664, "Display program information, version number and copyright\nAbout"},
-    {57665, "Quit the application; prompts to save the widget\nExit"},
-    {57667, "List Help topics\nHelp Topics"},
+    {ID_EDIT_CONFIGURE, "Configure the widget to fit your requirment\nConfigure"},
+    {ID_FILE_SUPPORT_FILES, "List the files using by the widget\nSupport Files"},
+    {ID_EDIT_RENAME, "Give the widget a new name\nRename"},
+    {ID_FILE_SAVE_AS_TEMPLATE, "Save the document as a template\nSave as Template"},
+    {ID_OPTION_TEMPLATE, "Manage the templates\nTemplates"},
+    {ID_OPTION_WEB_BROWSER, "Specify your favorite web browser\nWeb Browser"},
+    {ID_OPTION_PLAYER, "Let the pages you publish play the banners in browsers without Java\nPlay in Today's Browsers"},
+    {ID_HELP_WORK_WITH_PALLIMA, "We strongly recommend you to use Pallima Glintra together with Pallima.\nTips"},
+    {ID_HELP_FAQ, "User frequently asked questions\nFAQ"},
+    {ID_HELP_SEARCH, "Seach the keyword\nSearch"},
+    {ID_HELP_TUTORIAL, "Tutorial to guide you working\nTutorial"},
+    {ID_HELP_VIEW_SAMPLE, "View this widget's sample\nView Sample"},
+    {ID_FILE_NEW, "Create a new widget from a template\nNew"},
+    {ID_FILE_OPEN, "Open a saved widget\nOpen"},
+    {ID_FILE_SAVE, "Save the widget\nSave"},
+    {ID_FILE_SAVE_AS, "Save the widget under a new name\nSave As"},
+    {ID_FILE_MRU_FILE1, "Open this widget"},
+    {ID_FILE_MRU_FILE1 + 1, "Open this widget"},
+    {ID_FILE_MRU_FILE1 + 2, "Open this widget"},
+    {ID_FILE_MRU_FILE4, "Open this widget"},
+    {ID_APP_ABOUT, "Display program information, version number and copyright\nAbout"},
+    {ID_APP_EXIT, "Quit the application; prompts to save the widget\nExit"},
+    {ID_HELP_FINDER, "List Help topics\nHelp Topics"},
     {IDS_REGISTRY_REMOVED, "System registry entries have been removed and the INI file (if any) was deleted."},
     {IDS_REGISTRY_NOT_REMOVED, "Not all of the system registry entries (or INI file) were removed."},
 };

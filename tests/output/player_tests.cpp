@@ -145,7 +145,7 @@ TEST_F(Player, TheCommandLineFollowsTheSetting)
     };
     EXPECT_TRUE(code({})) << "on when the user never said";
     EXPECT_FALSE(code({"--no-player"}));
-    CProfile settings(kSettingsCompany, LoadHostString(IDS_APP_TITLE));
+    CProfile settings(kCompanyName, LoadHostString(IDS_APP_TITLE));
     ASSERT_TRUE(WritePlayerSetting(settings, false));
     EXPECT_FALSE(code({}));
     EXPECT_TRUE(code({"--player"}));

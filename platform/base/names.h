@@ -1,0 +1,9 @@
+#pragma once
+// Who makes the programs, and the name of their folders in the user's own
+// places: one spelling for the host, the server, glintra and the platform.
+
+// The settings key of every program: Software\<company>\<program>.
+inline constexpr const char* kCompanyName = "Norvane";
+// The folder under the user's configuration, data and cache folders
+// ($XDG_CONFIG_HOME/PallimaGlintra, ...).
+inline constexpr const char* kUserFolderName = "PallimaGlintra";
