@@ -224,16 +224,12 @@ TEST_F(WidgetDocument, ASaveThatCouldNotCopyAPictureSaysWhichAndWhy)
     ASSERT_TRUE(docTemplate.OpenDocumentFile(in));
     ui.Clear();
     CTempDir site;
-    struct rlimit before {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 64 * 1024;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    ui.QueueSaveFile(site / "out.pgt");
-    const bool saved = document.DoFileSaveAs();
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    bool saved = false;
+    {
+        const CFileSizeLimit full(64 * 1024);
+        ui.QueueSaveFile(site / "out.pgt");
+        saved = document.DoFileSaveAs();
+    }
     EXPECT_TRUE(saved) << "the widget itself is written";
     EXPECT_TRUE(FileExists(site / "out.pgt"));
     EXPECT_EQ(ui.Messages(), (std::vector<std::string>{site / "out.pgt" + " was written, but this support file could not be "

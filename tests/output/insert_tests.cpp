@@ -192,19 +192,14 @@ TEST_F(InsertInto, AFailedWriteLeavesTheOldPage)
     // the process makes the write fail, root or not.
     const std::string path = site / "page.htm";
     ASSERT_TRUE(WriteFileAtomically(path, "old\r\n"));
-    struct rlimit before {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    std::optional<CFileSizeLimit> full;
     Run(path, [&](QDialog& d) {
         for (int i = 0; i < 5; ++i)
             CScriptedUiServices::Click(d, CInsertPageDlg::IDC_INSERT);
-        struct rlimit small = before;
-        small.rlim_cur = 64;
-        ::setrlimit(RLIMIT_FSIZE, &small);
+        full.emplace(64);
         CScriptedUiServices::Click(d, IDOK);
     });
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    full.reset();
     EXPECT_EQ(ui.LastMessage(), "Write " + path + " Failure!\n" + std::strerror(EFBIG));
     EXPECT_EQ(Read(path), "old\r\n");
     EXPECT_TRUE(fake.pagelet.writes.empty()) << "no support files after a failed write";

@@ -139,16 +139,11 @@ TEST_F(NewPage, SupportFilesThatAreNotBesideThePageAreNamed)
                          {"small.gif", pictures.Path() + "/", ""}};
     // The disk is full for the big picture: a file-size limit of the
     // process makes its copy fail, root or not.
-    struct rlimit before {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = before;
-    small.rlim_cur = 64 * 1024;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-    ui.QueueSaveFile(site / "index.htm");
-    OnNewPage(document, nullptr);
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    {
+        const CFileSizeLimit full(64 * 1024);
+        ui.QueueSaveFile(site / "index.htm");
+        OnNewPage(document, nullptr);
+    }
 
     const std::vector<std::string> messages = ui.Messages();
     ASSERT_EQ(messages.size(), 2u);

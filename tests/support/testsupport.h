@@ -158,6 +158,35 @@ inline CProcessResult RunProcess(const std::vector<std::string>& argv, const CTe
 
 #include "platform/automation/classregistry.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
+// A disk that is full for files larger than `bytes`, while the object
+// lives: the process's file-size limit, with SIGXFSZ ignored so that such
+// a write fails with EFBIG (as it would with ENOSPC) instead of ending the
+// process. Works for root as for anybody.
+class CFileSizeLimit {
+public:
+    explicit CFileSizeLimit(rlim_t bytes) : m_previousSignal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        struct rlimit small = m_before;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~CFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_previousSignal);
+    }
+    CFileSizeLimit(const CFileSizeLimit&) = delete;
+    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
+
+private:
+    struct rlimit m_before {};
+    void (*m_previousSignal)(int);
+};
+
 // A server folder of the test's own: a copy of the app folder's libraries
 // (and the glintra program) in a temporary folder, with a stand-in applet
 // class file, registered into the test's registry. Templates and sample
