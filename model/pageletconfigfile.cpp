@@ -246,19 +246,12 @@ BOOL CPageletConfigFile::ReadFile(const std::string& path)
 {
     // Only a regular file is read: a folder opens on this system, and a pipe
     // or a device could keep the reader waiting for ever.
+    const CUniqueFile file = OpenRegularFile(path);
     struct stat st{};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!file || ::fstat(fileno(file.get()), &st) != 0)
         return FALSE;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return FALSE;
-    if (::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(file);
-        return FALSE;
-    }
-    CLineReader reader(file, size_t(st.st_size));
+    CLineReader reader(file.get(), size_t(st.st_size));
     Read(reader);
-    std::fclose(file);
     return TRUE;
 }
 

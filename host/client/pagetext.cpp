@@ -37,18 +37,14 @@ EPageRead ReadPageText(const std::string& path, std::string& text)
 EPageRead ReadPageBytes(const std::string& path, std::string& raw)
 {
     raw.clear();
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? EPageRead::NotFound : EPageRead::CannotOpen;
     // A pipe or a device would never end; a folder is no page.
-    if (!S_ISREG(info.st_mode))
-        return EPageRead::CannotOpen;
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in)
-        return EPageRead::CannotOpen;
-    const bool read = ReadWholeStream(in, raw);
-    std::fclose(in);
-    if (!read) {
+    ClearLastFileError();
+    const CUniqueFile in = OpenRegularFile(path);
+    if (!in) {
+        const CFileError error = LastFileError();
+        return error.reason == EFileError::System && error.code == ENOENT ? EPageRead::NotFound : EPageRead::CannotOpen;
+    }
+    if (!ReadWholeStream(in.get(), raw)) {
         raw.clear();
         return EPageRead::ReadFailed;
     }

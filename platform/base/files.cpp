@@ -17,6 +17,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+CFileDescriptor::~CFileDescriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
 std::string PathFileName(std::string_view path)
 {
     const size_t slash = path.rfind('/');
@@ -76,43 +82,43 @@ bool FailNotRegular(unsigned fileType)
 
 // Opens a regular file for reading. O_NONBLOCK keeps the open itself from
 // waiting for a writer when the path is a pipe; what is there is looked at
-// before anything is read. -1 (and the reason set) for anything else.
-int OpenRegularForReading(const std::string& path)
+// before anything is read. No descriptor (and the reason set) for anything
+// else.
+CFileDescriptor OpenRegularForReading(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    CFileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.Valid()) {
         FailWithErrno();
-        return -1;
+        return fd;
     }
     struct stat st{};
-    if (::fstat(fd, &st) != 0) {
+    if (::fstat(fd.Get(), &st) != 0) {
         FailWithErrno();
-        ::close(fd);
-        return -1;
+        return CFileDescriptor();
     }
     if (!S_ISREG(st.st_mode)) {
         FailNotRegular(st.st_mode & S_IFMT);
-        ::close(fd);
-        return -1;
+        return CFileDescriptor();
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
-std::FILE* OpenRegularStream(const std::string& path)
+} // namespace
+
+CUniqueFile OpenRegularFile(const std::string& path)
 {
-    const int fd = OpenRegularForReading(path);
-    if (fd < 0)
+    CFileDescriptor fd = OpenRegularForReading(path);
+    if (!fd.Valid())
         return nullptr;
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file) {
+    CUniqueFile file(::fdopen(fd.Get(), "rb"));
+    if (file)
+        fd.Release();  // the stream closes it now
+    else
         FailWithErrno();
-        ::close(fd);
-    }
     return file;
 }
 
-} // namespace
 
 std::string DescribeFileError(const CFileError& error)
 {
@@ -164,7 +170,8 @@ void ClearLastFileError()
 
 bool CopyFileReplacing(const std::string& from, const std::string& to)
 {
-    std::FILE* in = OpenRegularStream(from);
+    const CUniqueFile file = OpenRegularFile(from);
+    std::FILE* in = file.get();
     if (!in)
         return false;
     CAtomicFile out;
@@ -180,7 +187,6 @@ bool CopyFileReplacing(const std::string& from, const std::string& to)
             break;
         }
     }
-    std::fclose(in);
     return ok && out.Commit();
 }
 
@@ -300,12 +306,8 @@ bool ReadWholeStream(std::FILE* in, std::string& contents)
 bool ReadWholeFile(const std::string& path, std::string& contents)
 {
     contents.clear();
-    std::FILE* in = OpenRegularStream(path);
-    if (!in)
-        return false;
-    const bool ok = ReadWholeStream(in, contents) || FailWithErrno();
-    std::fclose(in);
-    return ok;
+    const CUniqueFile in = OpenRegularFile(path);
+    return in && (ReadWholeStream(in.get(), contents) || FailWithErrno());
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view contents)
@@ -401,13 +403,12 @@ void RemoveAbandonedTemporaries(const std::string& folder, const std::string& na
             pid = pid * 10 + (c - '0');
         if (pid <= 0 || pid == self || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
             continue;
-        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
+        const CFileDescriptor fd(::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (!fd.Valid())
             continue;
         struct stat st{};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd.Get(), &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd.Get(), LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
-        ::close(fd);
     }
     ::closedir(dir);
 }
@@ -415,14 +416,12 @@ void RemoveAbandonedTemporaries(const std::string& folder, const std::string& na
 // Makes a folder's entries (a rename in it) reach the disk.
 bool SyncFolder(const std::string& folder)
 {
-    const int fd = ::open(FolderToOpen(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    const CFileDescriptor fd(::open(FolderToOpen(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.Valid())
         return FailWithErrno();
     // Some file systems cannot sync a folder and say EINVAL: there is nothing
     // more to wait for there.
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || FailWithErrno();
-    ::close(fd);
-    return ok;
+    return ::fsync(fd.Get()) == 0 || errno == EINVAL || FailWithErrno();
 }
 
 } // namespace

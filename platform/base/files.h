@@ -2,9 +2,43 @@
 // Paths and file services. Paths are native: the separator is '/'.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// An open stream, closed when it goes.
+struct CFileCloser {
+    void operator()(std::FILE* file) const
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
+using CUniqueFile = std::unique_ptr<std::FILE, CFileCloser>;
+
+// An open descriptor, closed when it goes (for a lock file, that is what
+// lets the lock go).
+class CFileDescriptor {
+public:
+    explicit CFileDescriptor(int fd = -1) : m_fd(fd) {}
+    ~CFileDescriptor();
+    CFileDescriptor(const CFileDescriptor&) = delete;
+    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+    CFileDescriptor(CFileDescriptor&& other) noexcept : m_fd(other.Release()) {}
+    int Get() const { return m_fd; }
+    bool Valid() const { return m_fd >= 0; }
+    // The descriptor is the caller's from now on.
+    int Release()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+
+private:
+    int m_fd;
+};
 
 // The text after the last '/', or the whole path when it has none.
 std::string PathFileName(std::string_view path);
@@ -68,6 +102,9 @@ bool RemoveFolderTree(const std::string& path);   // with everything inside
 std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern);
 bool MatchFilePattern(std::string_view name, std::string_view pattern);
 
+// A regular file opened for reading (links followed), without waiting on a
+// pipe or a device in its place; nullptr (and LastFileError) otherwise.
+CUniqueFile OpenRegularFile(const std::string& path);
 // A regular file only (links followed).
 bool ReadWholeFile(const std::string& path, std::string& contents);
 // The rest of an open stream; FALSE when reading it failed part way.

@@ -31,25 +31,6 @@ bool ReadAll(int fd, std::string& text)
     }
 }
 
-// A descriptor that is closed at the end of the scope; closing the lock
-// file's descriptor is what releases the lock.
-class CFileDescriptor {
-public:
-    explicit CFileDescriptor(int fd) : m_fd(fd) {}
-    ~CFileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    bool Valid() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
 // The data file is opened without waiting: a pipe in its place would keep
 // the open waiting for a writer. Whoever opens it refuses anything but a
 // regular file before a byte is read.
