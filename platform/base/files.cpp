@@ -10,6 +10,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <dlfcn.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -207,12 +208,9 @@ bool CreateFolderPath(const std::string& path)
 {
     if (path.empty())
         return false;
-    if (FolderExists(path))
-        return true;
-    const std::string parent = PathFolder(path);
-    if (!parent.empty() && parent != path && !CreateFolderPath(parent))
-        return false;
-    return ::mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && FolderExists(path));
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return FolderExists(path);
 }
 
 bool RemoveFolder(const std::string& path)
@@ -222,23 +220,12 @@ bool RemoveFolder(const std::string& path)
 
 bool RemoveFolderTree(const std::string& path)
 {
-    struct stat st{};
-    if (path.empty() || ::lstat(path.c_str(), &st) != 0)
+    // Links inside are removed, never followed.
+    if (path.empty() || !PathIsTaken(path))
         return false;
-    if (!S_ISDIR(st.st_mode))
-        return ::unlink(path.c_str()) == 0;
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir)
-        return false;
-    bool ok = true;
-    while (dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        ok = RemoveFolderTree(path + "/" + name) && ok;
-    }
-    ::closedir(dir);
-    return ::rmdir(path.c_str()) == 0 && ok;
+    std::error_code error;
+    std::filesystem::remove_all(path, error);
+    return !error && !PathIsTaken(path);
 }
 
 namespace {
@@ -278,18 +265,14 @@ bool MatchFilePattern(std::string_view name, std::string_view pattern)
 std::vector<std::string> FindFiles(const std::string& folder, std::string_view pattern)
 {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.empty() ? "/" : folder.c_str());
-    if (!dir)
-        return names;
-    const std::string prefix = WithTrailingSlash(folder.empty() ? "/" : folder);
-    while (dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == ".." || !MatchFilePattern(name, pattern))
-            continue;
-        if (FileExists(prefix + name))
-            names.push_back(name);
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder.empty() ? "/" : folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name = it->path().filename().string();
+        std::error_code kind;
+        if (MatchFilePattern(name, pattern) && it->is_regular_file(kind))  // links followed
+            names.push_back(std::move(name));
     }
-    ::closedir(dir);
     return names;
 }
 
@@ -585,8 +568,9 @@ std::string ProgramTempFolder(const std::string& appFolder)
 
 std::string GetCurrentFolder()
 {
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+    std::error_code error;
+    std::string folder = std::filesystem::current_path(error).string();
+    return error ? std::string() : folder;
 }
 
 bool SetCurrentFolder(const std::string& path)
