@@ -8,6 +8,7 @@
 // disabled.
 #include "host/client/pagelet.h"
 #include "model/glintraappletparams.h"
+#include "model/parameterstore.h"
 #include "model/pageletconfigfile.h"
 #include "platform/automation/classregistry.h"
 #include "platform/base/files.h"
@@ -78,7 +79,7 @@ std::string WidgetFile(int banners)
     CPageletConfigFile file;
     file.SetDescription("ProgID", "PageletServer.Glintra");
     file.SetDescription("Title", "Bench");
-    design.WriteParameters(file.m_mapParameters);
+    WriteDesignParameters(design, file.m_mapParameters);
     const std::string draft = f.root + "/draft" + FormatInt(banners) + ".pgt";
     if (!file.WriteFile(draft))
         std::abort();

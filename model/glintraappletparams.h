@@ -1,10 +1,11 @@
 #pragma once
 // The banner design: the applet's general settings and the ordered list of
 // banners, each a background record and a text record at the same index.
+// How a design is kept in a widget file is the parameter store's
+// (model/parameterstore.h).
 
 #include "model/bannerbackground.h"
 #include "model/bannertext.h"
-#include "model/texttable.h"
 #include "platform/base/types.h"
 
 #include <memory>
@@ -48,14 +49,6 @@ public:
     BOOL SetBackgroundEnable(int index, BOOL enable);
     BOOL SetTextEnable(int index, BOOL enable);
     BOOL SetBannerTitle(int index, const std::string& title);
-
-    // The parameter store: the design as text keys and values. Writing sets
-    // every key (the caller empties the table first); reading sets the
-    // design from the table, with a default for every missing key, and puts
-    // imageFolder (ending in '/') in front of the file name of each stored
-    // image (see StoredFileName: a folder part in the file is dropped).
-    void WriteParameters(CTextTable& table) const;
-    BOOL ReadParameters(const CTextTable& table, const std::string& imageFolder);
 
     int m_Align = 0;                  // 0 Center, 1 Left, 2 Right
     std::string m_ClassWebPath;

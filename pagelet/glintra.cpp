@@ -1,5 +1,6 @@
 #include "pagelet/glintra.h"
 
+#include "model/parameterstore.h"
 #include "pagelet/pageletidentity.h"
 #include "pagelet/servermodule.h"
 #include "platform/base/files.h"
@@ -210,7 +211,7 @@ BOOL CGlintra::ReadConfigFile(const std::string& path)
     // ProgID), the design stays.
     if (m_config.GetDescription("ProgID") != kGlintraProgID)
         return TRUE;
-    m_params.ReadParameters(m_config.m_mapParameters, FolderOfFile(path));
+    ReadDesignParameters(m_params, m_config.m_mapParameters, FolderOfFile(path));
     return TRUE;
 }
 
@@ -224,7 +225,7 @@ BOOL CGlintra::WriteConfigFileEx(const std::string& path, SHORT overwrite)
         CCopyResourcesPrompt prompt(folder);
         CopySupportFiles(m_params, folder, overwrite, prompt);
     }
-    m_params.WriteParameters(m_config.m_mapParameters);
+    WriteDesignParameters(m_params, m_config.m_mapParameters);
     BuildResourceList(m_params, m_config);
     m_config.AddSegment(kPositionCursor, GetHTMLBody(kOutputBesideFile));
     m_bResourcesValid = TRUE;

@@ -3,6 +3,7 @@
 // keeps its shape: one line per element, CR LF at every end.
 #include "applet/applethtml.h"
 #include "model/glintraappletparams.h"
+#include "model/parameterstore.h"
 #include "model/pageletconfigfile.h"
 
 #include <cstdint>
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     config.ReadText(std::string_view(reinterpret_cast<const char*>(data), size));
     CGlintraAppletParams params;
     params.m_strClassLocalPath = "/nonexistent-server/";
-    params.ReadParameters(config.m_mapParameters, "/nonexistent-folder/");
+    ReadDesignParameters(params, config.m_mapParameters, "/nonexistent-folder/");
     if (params.m_nTotalPages < 1 || params.m_aBackgrounds.size() != size_t(params.m_nTotalPages) ||
         params.m_aTexts.size() != size_t(params.m_nTotalPages))
         std::abort();

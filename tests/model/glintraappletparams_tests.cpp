@@ -1,5 +1,6 @@
 // The banner design and its list operations.
 #include "model/glintraappletparams.h"
+#include "model/parameterstore.h"
 
 #include <gtest/gtest.h>
 
@@ -351,7 +352,7 @@ TEST(GlintraAppletParams, StoredImageNamesAreLookedForBesideTheWidgetOnly)
         table.Set("m_appBKImagePath", c.stored);
         table.Set("m_PgBKImg-0", c.stored);
         CGlintraAppletParams design;
-        design.ReadParameters(table, "/w/");
+        ReadDesignParameters(design, table, "/w/");
         EXPECT_EQ(design.m_appBKImagePath, c.path) << c.stored;
         EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, c.path) << c.stored;
     }

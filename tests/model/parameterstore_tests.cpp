@@ -1,6 +1,7 @@
 // The design as keys and values: what is written, what is read, and the
 // defaults of everything a file leaves out.
 #include "model/glintraappletparams.h"
+#include "model/parameterstore.h"
 #include "model/pageletconfigfile.h"
 #include "platform/base/numbers.h"
 
@@ -28,12 +29,12 @@ std::string Value(const CTextTable& table, std::string_view key)
 CGlintraAppletParams ThroughTheFile(const CGlintraAppletParams& design, const std::string& imageFolder)
 {
     CPageletConfigFile written;
-    design.WriteParameters(written.m_mapParameters);
+    WriteDesignParameters(design, written.m_mapParameters);
     CPageletConfigFile read;
     read.ReadText(written.WriteText());
     CGlintraAppletParams back;
     back.m_strClassLocalPath = design.m_strClassLocalPath;
-    EXPECT_TRUE(back.ReadParameters(read.m_mapParameters, imageFolder));
+    EXPECT_TRUE(ReadDesignParameters(back, read.m_mapParameters, imageFolder));
     return back;
 }
 
@@ -42,7 +43,7 @@ TEST(ParameterStore, WritesEveryKeyInOrder)
     CGlintraAppletParams design;
     design.SetBannerCount(2);
     CTextTable table;
-    design.WriteParameters(table);
+    WriteDesignParameters(design, table);
     const std::vector<std::string> keys = KeysInOrder(table);
     ASSERT_EQ(keys.size(), 16u + 2 * 28u);
     const std::vector<std::string> general = {
@@ -71,7 +72,7 @@ TEST(ParameterStore, AnEmptyTableIsTheDefaultDesignWithItsOwnFontSizeAndTitles)
 {
     CGlintraAppletParams read;
     read.m_appWidth = 999;  // everything is set, nothing is left over
-    ASSERT_TRUE(read.ReadParameters(CTextTable(), "/work/"));
+    ASSERT_TRUE(ReadDesignParameters(read, CTextTable(), "/work/"));
     CGlintraAppletParams expected;
     expected.m_aTexts[0]->m_FontSize = 14;
     expected.m_aBackgrounds[0]->m_BKTitle = "Banner 1";
@@ -90,7 +91,7 @@ TEST(ParameterStore, BannerCounts)
         table.Set("m_nTotalPages", c.value);
         table.Set("m_ShowText-0", "first");
         CGlintraAppletParams read;
-        read.ReadParameters(table, "");
+        ReadDesignParameters(read, table, "");
         EXPECT_EQ(read.m_nTotalPages, c.banners) << c.value;
         ASSERT_EQ(read.m_aTexts.size(), size_t(c.banners));
         EXPECT_EQ(read.m_aTexts[0]->m_ShowText, "first");
@@ -110,7 +111,7 @@ TEST(ParameterStore, AHugeCountInATinyTableCannotExhaustMemory)
     CTextTable table;
     table.Set("m_nTotalPages", "2147483647");
     CGlintraAppletParams read;
-    read.ReadParameters(table, "");
+    ReadDesignParameters(read, table, "");
     EXPECT_GE(read.m_nTotalPages, 1);
     EXPECT_LE(read.m_nTotalPages, 1024);
     EXPECT_EQ(read.m_aBackgrounds.size(), size_t(read.m_nTotalPages));
@@ -126,7 +127,7 @@ TEST(ParameterStore, NumbersReadAsTheirLeadingNumber)
     table.Set("m_bWithBar", "7");
     table.Set("m_bBKEnable-0", "0");
     CGlintraAppletParams read;
-    read.ReadParameters(table, "");
+    ReadDesignParameters(read, table, "");
     EXPECT_EQ(read.m_appWidth, 320);
     EXPECT_EQ(read.m_appHeight, 0);
     EXPECT_EQ(read.m_aTexts[0]->m_FontColor, 255u);
@@ -140,11 +141,11 @@ TEST(ParameterStore, ImagesAreStoredByNameAndFoundBesideTheFile)
     design.m_appBKImagePath = "/elsewhere/border.gif";
     design.m_aBackgrounds[0]->m_PgBKImg = "/pictures/sky.gif";
     CTextTable table;
-    design.WriteParameters(table);
+    WriteDesignParameters(design, table);
     EXPECT_EQ(Value(table, "m_appBKImagePath"), "border.gif");
     EXPECT_EQ(Value(table, "m_PgBKImg-0"), "sky.gif");
     CGlintraAppletParams read;
-    read.ReadParameters(table, "/work/");
+    ReadDesignParameters(read, table, "/work/");
     EXPECT_EQ(read.m_appBKImagePath, "/work/border.gif");
     EXPECT_EQ(read.m_aBackgrounds[0]->m_PgBKImg, "/work/sky.gif");
 }
@@ -166,7 +167,7 @@ TEST(ParameterStore, LineBreaksNeverSplitTheFileLine)
         CGlintraAppletParams design;
         design.m_aTexts[0]->m_ShowText = c.text;
         CTextTable table;
-        design.WriteParameters(table);
+        WriteDesignParameters(design, table);
         EXPECT_EQ(Value(table, "m_ShowText-0"), c.stored);
         EXPECT_EQ(ThroughTheFile(design, "").m_aTexts[0]->m_ShowText, c.readBack);
     }

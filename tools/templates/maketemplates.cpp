@@ -4,6 +4,7 @@
 //   glintra_make_templates <app folder>
 #include "host/client/pagelet.h"
 #include "model/glintraappletparams.h"
+#include "model/parameterstore.h"
 #include "model/pageletconfigfile.h"
 #include "platform/automation/classregistry.h"
 #include "platform/base/files.h"
@@ -174,7 +175,7 @@ int main(int argc, char** argv)
         design.build(params);
         CPageletConfigFile draft;
         draft.SetDescription("ProgID", "PageletServer.Glintra");
-        params.WriteParameters(draft.m_mapParameters);
+        WriteDesignParameters(params, draft.m_mapParameters);
         // The draft lies beside the pictures it names, as a widget would.
         const std::string draftBeside = app + "/." + design.name + ".draft";
         CPagelet pagelet;
