@@ -1,6 +1,7 @@
 #include "host/shell/mainframe.h"
 
 #include "host/commandids.h"
+#include "host/shell/aboutbox.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
 #include "host/document/managetemplatesdlg.h"
@@ -118,6 +119,11 @@ CMainFrame::CMainFrame(CProfile& profile, CPallimaToolDoc& document) : m_profile
     m_commands.On(ID_HELP, [this] { OnHelpCommand(EHelpCommand::Context, HID_BASE_RESOURCE + IDR_MAINFRAME); });
     m_commands.On(ID_CONTEXT_HELP, [this] { EnterContextHelp(); });
     m_commands.On(ID_HELP_ORDERING, [this] { OnOrdering(); });
+    m_commands.On(ID_APP_ABOUT, [this] {
+        CAboutBox about(this);
+        about.InitDialog();
+        UiServices().RunModal(about);
+    });
     m_commands.On(ID_APP_EXIT, [this] { close(); });
 }
 

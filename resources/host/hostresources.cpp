@@ -40,6 +40,8 @@ extern const unsigned char bitmap170_png[];
 extern const std::size_t bitmap170_png_size;
 extern const unsigned char bitmap171_png[];
 extern const std::size_t bitmap171_png_size;
+extern const unsigned char bitmap172_png[];
+extern const std::size_t bitmap172_png_size;
 extern const unsigned char icon128_128_png[];
 extern const std::size_t icon128_128_png_size;
 extern const unsigned char icon128_16_png[];
@@ -114,6 +116,7 @@ HMODULE32 HostResources()
         {169, 100, 35, bitmap169_png, bitmap169_png_size},
         {170, 100, 35, bitmap170_png, bitmap170_png_size},
         {171, 100, 35, bitmap171_png, bitmap171_png_size},
+        {IDB_GLINTRA_LOGO, 188, 52, bitmap172_png, bitmap172_png_size},
         {IDR_MAINFRAME, 128, 128, icon128_128_png, icon128_128_png_size},
         {IDR_MAINFRAME, 16, 16, icon128_16_png, icon128_16_png_size},
         {IDR_MAINFRAME, 256, 256, icon128_256_png, icon128_256_png_size},

@@ -26,6 +26,8 @@ constexpr UINT IDS_ORDERING_PAGE = 32791;
 // Pictures of the guide page: each button's normal and pressed face, the
 // headings of the three steps, and the tool bar's four pictures.
 constexpr UINT IDB_HEADING_ADD = 135;
+// The About box's logo; the credits name it "IDBGLINTRA".
+constexpr UINT IDB_GLINTRA_LOGO = 172;
 constexpr UINT IDB_HEADING_MAKE = 136;
 constexpr UINT IDB_HEADING_NEW = 137;
 constexpr UINT IDB_TOOLBAR = 146;

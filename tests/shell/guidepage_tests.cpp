@@ -8,6 +8,10 @@
 #include "host/document/widgetnamedlg.h"
 #include "common/bitmapbutton.h"
 #include "host/output/hostpictures.h"
+#include "host/shell/aboutbox.h"
+#include "host/shell/scrollingcredits.h"
+#include "common/linklabel.h"
+#include "platform/ui/dialogresource.h"
 #include "tests/support/fakepagelet.h"
 
 #include <QAction>
@@ -306,9 +310,40 @@ TEST_F(GuidePage, CommandsAreEnabledAsTheirRulesSay)
     for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_SAVE_AS_TEMPLATE,
                     ID_EDIT_CONFIGURE, ID_EDIT_RENAME, ID_OPTION_TEMPLATE, ID_HELP_FINDER, ID_HELP_TUTORIAL,
                     ID_HELP_WORK_WITH_PALLIMA, ID_HELP_SEARCH, ID_HELP_VIEW_SAMPLE, ID_HELP_FAQ, ID_HELP_ORDERING,
-                    ID_APP_EXIT})
+                    ID_APP_ABOUT, ID_APP_EXIT})
         EXPECT_TRUE(Frame().MenuAction(id)->isEnabled()) << id;
     EXPECT_FALSE(Frame().MenuAction(ID_FILE_MRU_FILE1)->isEnabled()) << "the empty recent-file entry";
+}
+
+TEST_F(GuidePage, HelpAboutShowsTheCreditsRising)
+{
+    bool opened = false;
+    ui.QueueDialog([&](QDialog& d) {
+        opened = true;
+        auto* about = qobject_cast<CAboutBox*>(&d);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(d.windowTitle(), "About Pallima Glintra");
+        EXPECT_EQ(about->WebLink()->LinkTarget(), kMakerWebAddress);
+        CScrollingCredits& credits = *about->Credits();
+        EXPECT_TRUE(credits.TimerRunning());
+        EXPECT_EQ(credits.IntervalInUse(), 5);
+        EXPECT_EQ(credits.size(), DialogUnitsToPixels(220, 120));
+        ASSERT_GE(credits.Lines().size(), 3u);
+        EXPECT_EQ(credits.Lines()[1], "IDBGLINTRA^");
+        EXPECT_EQ(credits.Lines().back(), "");
+        // The logo rises first, over the credits' night blue.
+        for (int i = 0; i < 15 + 30; ++i)
+            credits.Tick();
+        const QImage image = credits.WorkImage();
+        EXPECT_EQ(image.pixelColor(1, 1), QColor(13, 47, 109));
+        EXPECT_EQ(credits.ColumnWidth(), 188) << "the logo's width";
+        for (int i = 0; i < 200; ++i)
+            credits.Tick();
+        Screenshot(d, "aboutbox");
+        CScriptedUiServices::Click(d, IDOK);
+    });
+    Frame().MenuAction(ID_APP_ABOUT)->trigger();
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(GuidePage, ToolBarHasFourButtonsOfOneSize)

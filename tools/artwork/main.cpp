@@ -410,6 +410,33 @@ QImage ProgramIcon(int size)
     return image;
 }
 
+// The logo that rises first in the About box's credits, on the credits'
+// night blue: the pagelet's glint beside the product's name in gold.
+QImage AboutLogo(int width, int height)
+{
+    const QColor credits(13, 47, 109);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(credits);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const int icon = height - 8;
+    p.drawImage(QRectF(4, 4, icon, icon), PageletIcon(icon));
+    QFont font("DejaVu Serif");
+    font.setPixelSize(height * 11 / 20);
+    font.setBold(true);
+    font.setItalic(true);
+    p.setFont(font);
+    const QRectF words(icon + 10, 0, width - icon - 12, height);
+    p.setPen(QColor(0, 0, 0, 120));
+    p.drawText(words.translated(1.5, 1.5), Qt::AlignVCenter | Qt::AlignLeft, "Glintra");
+    p.setPen(kGold);
+    p.drawText(words, Qt::AlignVCenter | Qt::AlignLeft, "Glintra");
+    DrawSparkle(p, QPointF(width - 12, height * 0.26), height * 0.14, QColor(255, 240, 200));
+    p.end();
+    return image;
+}
+
 // --- The wizard's pictures ----------------------------------------------
 
 // The wizard is an ordinary dialog, so its small picture buttons wear the
@@ -891,6 +918,8 @@ int main(int argc, char** argv)
     ok &= Save(StepHeading(240, 1, "New or Open a Glintra"), resources.filePath("host/images/bitmap137.png"), true);
     ok &= Save(StepHeading(200, 2, "Make the Glintra"), resources.filePath("host/images/bitmap136.png"), true);
     ok &= Save(StepHeading(240, 3, "Add the Glintra to a Page"), resources.filePath("host/images/bitmap135.png"), true);
+    // The About box's logo, "IDBGLINTRA" in the credits.
+    ok &= Save(AboutLogo(188, 52), resources.filePath("host/images/bitmap172.png"), false);
     // The tool bar's pictures and the program's icon.
     ok &= Save(ToolBarStrip(), resources.filePath("host/images/bitmap146.png"), false);
     for (int size : {16, 32, 48, 128, 256})
