@@ -125,7 +125,7 @@ size_t CTextTable::FindSlot(std::string_view key, std::uint32_t hash) const
             return slot;
         if (held.hash == hash) {
             const Entry& entry = m_entries[held.entry - 1];
-            if (entry.keyLength == key.size() && std::memcmp(entry.text, key.data(), key.size()) == 0)
+            if (entry.keyLength == key.size() && (key.empty() || std::memcmp(entry.text, key.data(), key.size()) == 0))
                 return slot;
         }
         slot = (slot + 1) & mask;
@@ -229,7 +229,7 @@ std::uint32_t* CTextTable::NumberedSlot(std::string_view stem, std::uint32_t num
         if (++at >= m_stems.size())
             at = 0;
         const std::string& held = m_stems[at].stem;
-        if (held.size() == stem.size() && std::memcmp(held.data(), stem.data(), stem.size()) == 0) {
+        if (held.size() == stem.size() && (stem.empty() || std::memcmp(held.data(), stem.data(), stem.size()) == 0)) {
             found = at;
             break;
         }
