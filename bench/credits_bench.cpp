@@ -22,12 +22,14 @@ std::string CreditsText(int lines)
     for (int i = 0; i < lines; ++i) {
         if (i > 0)
             text += '|';
-        // The kinds in turn, as a credits text mixes them.
-        switch (i % 8) {
+        // The kinds in turn, as a credits text mixes them; the same hundred
+        // lines over and over, so that only the length of the list differs.
+        const int n = i % 100;
+        switch (n % 8) {
         case 0: text += "Pallima Glintra 1.5\t"; break;
-        case 3: text += "Credit group " + std::to_string(i) + "\r"; break;
+        case 3: text += "Credit group " + std::to_string(n) + "\r"; break;
         case 6: break;  // an empty line
-        default: text += "A name on the credits, number " + std::to_string(i); break;
+        default: text += "A name on the credits, number " + std::to_string(n); break;
         }
     }
     return text;
