@@ -214,8 +214,9 @@ TEST_F(GlintraHostile, NewPageLeavesTheUsersFilesAlone)
     // A picture named like the page: nothing is written, old page or not.
     for (const bool oldPage : {false, true}) {
         CTempDir site;
-        if (oldPage)
+        if (oldPage) {
             ASSERT_TRUE(WriteText(site / "page.htm", "old page"));
+        }
         const CProcessResult r = Run({"new-page", clashing, site / "page.htm"});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find("page.htm"), std::string::npos) << r.err;

@@ -113,8 +113,9 @@ TEST_F(NewPage, ASupportFileNamedLikeThePageIsRefused)
         SCOPED_TRACE(oldPage ? "over an old page" : "a new page");
         ui.Clear();
         pagelet.writes.clear();
-        if (oldPage)
+        if (oldPage) {
             ASSERT_TRUE(WriteFileAtomically(site / "index.htm", "old page"));
+        }
         ui.QueueSaveFile(site / "index.htm");
         OnNewPage(document, nullptr);
         EXPECT_TRUE(pagelet.writes.empty());

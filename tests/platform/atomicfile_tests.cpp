@@ -215,8 +215,9 @@ TEST(AtomicFileLinks, TheFileALinkLeadsToIsReplacedAndTheLinkStays)
         const std::string link = links + "/w.pgt";
         const std::string linkText = c.link ? c.link : absolute;
         ASSERT_EQ(::symlink(linkText.c_str(), link.c_str()), 0);
-        if (c.hop)
+        if (c.hop) {
             ASSERT_EQ(::symlink(c.hop, (links + "/hop").c_str()), 0);
+        }
         const std::vector<std::string> linkEntries = EntriesOf(links);
 
         {

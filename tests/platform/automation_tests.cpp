@@ -271,8 +271,9 @@ TEST(DispatchMap, InvocationRulesOfAutomation)
         UINT argError = 99;
         EXPECT_EQ(sample.Invoke(c.id, IID_NULL, 0, c.flags, c.params, &result, nullptr, &argError), c.hr)
             << "member " << c.id << " flags " << c.flags;
-        if (c.params == &badType)
+        if (c.params == &badType) {
             EXPECT_EQ(argError, 1u) << "the position of the bad argument in rgvarg";
+        }
     }
     CVariant result;
     EXPECT_EQ(sample.Invoke(4, IID_IDispatch, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr),

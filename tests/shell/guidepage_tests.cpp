@@ -431,7 +431,7 @@ TEST_F(GuidePage, ShiftF1ThenAClickOpensTheTopicOfWhatWasClicked)
         bool escape;
         std::vector<DWORD> topics;
     };
-    for (const Case c : {Case{"a click", false, {0x10000 + IDC_CONFIGURE}}, Case{"Escape", true, {}}}) {
+    for (const Case& c : {Case{"a click", false, {0x10000 + IDC_CONFIGURE}}, Case{"Escape", true, {}}}) {
         SCOPED_TRACE(c.what);
         ui.Clear();
         CFakePagelet& pagelet = UseFakePagelet();
