@@ -1,10 +1,10 @@
 #include "host/client/pageencoding.h"
 
+#include "platform/base/asciicase.h"
 #include "platform/base/codepage.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstring>
 
 namespace {
@@ -16,19 +16,11 @@ constexpr std::array<char16_t, 32> kHigh1252 = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The charset a page's head declares in its first 1024 bytes, as a browser
 // looks for it: <meta charset="..."> or the content of an http-equiv meta.
 std::string DeclaredCharset(std::string_view bytes)
 {
-    const std::string head = Lower(bytes.substr(0, 1024));
+    const std::string head = FoldAscii(bytes.substr(0, 1024));
     for (size_t at = head.find("<meta"); at != std::string::npos; at = head.find("<meta", at + 5)) {
         const size_t end = head.find('>', at);
         const std::string tag = head.substr(at, end == std::string::npos ? std::string::npos : end - at);
@@ -50,6 +42,23 @@ std::string DeclaredCharset(std::string_view bytes)
             return tag.substr(i, j - i);
     }
     return {};
+}
+
+// Whether a 16-bit text holds a surrogate without its other half: such text
+// is no text, and neither the text control nor UTF-8 can carry it.
+bool HasLoneSurrogate(std::u16string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+                return true;
+            ++i;
+        } else if (c >= 0xDC00 && c <= 0xDFFF) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -86,19 +95,10 @@ bool DecodePage(std::string_view bytes, EPageEncoding encoding, std::u16string& 
         bytes.remove_prefix(std::min<size_t>(3, bytes.size()));
         [[fallthrough]];
     case EPageEncoding::Utf8: {
+        // Valid UTF-8 converts exactly.
         if (!IsValidUtf8(bytes))
             return false;
-        for (size_t i = 0; i < bytes.size();) {
-            char32_t code = 0;
-            i += Utf8SequenceAt(bytes, i, code);
-            if (code >= 0x10000) {
-                code -= 0x10000;
-                text += char16_t(0xD800 + (code >> 10));
-                text += char16_t(0xDC00 + (code & 0x3FF));
-            } else {
-                text += char16_t(code);
-            }
-        }
+        text = MultiByteToWide(bytes);
         return true;
     }
     case EPageEncoding::Utf16Le:
@@ -112,18 +112,7 @@ bool DecodePage(std::string_view bytes, EPageEncoding encoding, std::u16string& 
             const unsigned hi = static_cast<unsigned char>(bytes[i + (little ? 1 : 0)]);
             text += char16_t(lo | (hi << 8));
         }
-        // Lone surrogates would not survive the text control.
-        for (size_t i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i];
-            if (c >= 0xD800 && c <= 0xDBFF) {
-                if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
-                    return false;
-                ++i;
-            } else if (c >= 0xDC00 && c <= 0xDFFF) {
-                return false;
-            }
-        }
-        return true;
+        return !HasLoneSurrogate(text);
     }
     case EPageEncoding::Windows1252:
         for (char b : bytes) {
@@ -143,16 +132,10 @@ bool EncodePage(std::u16string_view text, EPageEncoding encoding, std::string& b
         bytes = "\xEF\xBB\xBF";
         [[fallthrough]];
     case EPageEncoding::Utf8:
-        for (size_t i = 0; i < text.size(); ++i) {
-            char32_t code = text[i];
-            if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-                code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-                ++i;
-            } else if (code >= 0xD800 && code <= 0xDFFF) {
-                return false;
-            }
-            AppendUtf8(bytes, code);
-        }
+        // Valid UTF-16 converts exactly.
+        if (HasLoneSurrogate(text))
+            return false;
+        bytes += WideToMultiByte(text);
         return true;
     case EPageEncoding::Utf16Le:
     case EPageEncoding::Utf16Be: {

@@ -6,26 +6,6 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-std::string ToCrLfLines(std::string_view raw)
-{
-    std::string text;
-    text.reserve(raw.size() + raw.size() / 16);
-    size_t start = 0;
-    while (start < raw.size()) {
-        size_t end = raw.find('\n', start);
-        const bool last = end == std::string_view::npos;
-        if (last)
-            end = raw.size();
-        std::string_view line = raw.substr(start, end - start);
-        if (!last && !line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        text.append(line);
-        text += "\r\n";
-        start = end + 1;
-    }
-    return text;
-}
-
 EPageRead ReadPageText(const std::string& path, std::string& text)
 {
     std::string raw;

@@ -31,21 +31,6 @@ std::u16string Kept(QString shown)
     return std::u16string(reinterpret_cast<const char16_t*>(shown.utf16()), size_t(shown.size()));
 }
 
-// A page's lines ended by CR LF, as every page is written back.
-std::u16string WithCrLfLines(const std::u16string& text)
-{
-    std::u16string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r'))
-            out += u'\r';
-        out += text[i];
-    }
-    if (!out.empty() && out.back() != u'\n')
-        out += u"\r\n";
-    return out;
-}
-
 } // namespace
 
 CInsertPageDlg::CInsertPageDlg(const CPagelet& pagelet, std::string path, QWidget* parent,
@@ -119,7 +104,7 @@ void CInsertPageDlg::InitDialog()
                 again == raw;
         if (whole) {
             m_encoding = found->encoding;
-            text = WithCrLfLines(text);
+            text = ToCrLfLines(text);
             const QString shown = Shown(text);
             whole = !shown.contains(u'\r') && Kept(shown) == text;
             if (whole) {
