@@ -205,7 +205,7 @@ void ReadWidget(CPagelet& pagelet, const std::string& file)
 // support files are looked for afterwards (a full disk can stop them alone).
 void FailOnMissingSupportFiles(const CPagelet& pagelet, const std::string& written)
 {
-    const std::string message = MissingSupportFilesMessage(written, FindMissingSupportFiles(pagelet, PathFolder(written)));
+    const std::string message = CheckSupportFilesBeside(pagelet, written);
     if (!message.empty())
         Fail(message);
 }

@@ -53,3 +53,8 @@ std::string MissingSupportFilesMessage(const std::string& writtenPath, const std
                " the banners lose their pictures there.";
     return message;
 }
+
+std::string CheckSupportFilesBeside(const CPagelet& pagelet, const std::string& writtenPath)
+{
+    return MissingSupportFilesMessage(writtenPath, FindMissingSupportFiles(pagelet, PathFolder(writtenPath)));
+}

@@ -25,3 +25,7 @@ std::vector<CMissingSupportFile> FindMissingSupportFiles(const CPagelet& pagelet
 // not beside it, and why ("" when none is missing). Outside text in it is
 // made fit to show (DisplayText).
 std::string MissingSupportFilesMessage(const std::string& writtenPath, const std::vector<CMissingSupportFile>& missing);
+
+// Both after a widget or page was written: the support files looked for in
+// its folder, and the message ("" when all are there).
+std::string CheckSupportFilesBeside(const CPagelet& pagelet, const std::string& writtenPath);

@@ -155,7 +155,7 @@ void CPallimaToolDoc::OnViewSample()
 
 bool WarnOfMissingSupportFiles(const CPagelet& pagelet, const std::string& writtenPath)
 {
-    const std::string message = MissingSupportFilesMessage(writtenPath, FindMissingSupportFiles(pagelet, PathFolder(writtenPath)));
+    const std::string message = CheckSupportFilesBeside(pagelet, writtenPath);
     if (message.empty())
         return true;
     AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);

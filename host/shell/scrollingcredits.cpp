@@ -27,10 +27,7 @@ CScrollingCredits::CScrollingCredits(QWidget* parent)
     m_loadBitmap = [](const std::string&) { return QImage(); };
 }
 
-CScrollingCredits::~CScrollingCredits()
-{
-    m_lines.clear();
-}
+CScrollingCredits::~CScrollingCredits() = default;
 
 QSize CScrollingCredits::sizeHint() const
 {
