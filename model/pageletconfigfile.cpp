@@ -242,7 +242,7 @@ private:
     bool m_ok = true;
 };
 
-BOOL CPageletConfigFile::ReadFile(const std::string& path)
+BOOL CPageletConfigFile::ReadFile(const std::string& path, KeyFilter parameterFilter)
 {
     // Only a regular file is read: a folder opens on this system, and a pipe
     // or a device could keep the reader waiting for ever.
@@ -251,23 +251,23 @@ BOOL CPageletConfigFile::ReadFile(const std::string& path)
     if (!file || ::fstat(fileno(file.get()), &st) != 0)
         return FALSE;
     CLineReader reader(file.get(), size_t(st.st_size));
-    Read(reader);
+    Read(reader, parameterFilter);
     return TRUE;
 }
 
-void CPageletConfigFile::ReadText(std::string_view text)
+void CPageletConfigFile::ReadText(std::string_view text, KeyFilter parameterFilter)
 {
     CLineReader reader(text);
-    Read(reader);
+    Read(reader, parameterFilter);
 }
 
-void CPageletConfigFile::Read(CLineReader& reader)
+void CPageletConfigFile::Read(CLineReader& reader, KeyFilter parameterFilter)
 {
     // Each part goes on from the line where the one before it stopped; a
     // missing begin marker uses up the rest of the text, so the later parts
     // read as absent.
-    ReadTablePart(reader, kDescriptionBegin, kDescriptionEnd, m_mapDescription);
-    ReadTablePart(reader, kParameterBegin, kParameterEnd, m_mapParameters);
+    ReadTablePart(reader, kDescriptionBegin, kDescriptionEnd, m_mapDescription, nullptr);
+    ReadTablePart(reader, kParameterBegin, kParameterEnd, m_mapParameters, parameterFilter);
     ReadResourcePart(reader);
     ReadHtmlPart(reader);
 }
@@ -305,7 +305,7 @@ long long ReadCount(Reader& reader, std::string_view countKey, std::string_view 
 } // namespace
 
 void CPageletConfigFile::ReadTablePart(CLineReader& reader, std::string_view begin, std::string_view end,
-                                       CTextTable& table)
+                                       CTextTable& table, KeyFilter filter)
 {
     if (!SkipTo(reader, begin))
         return;
@@ -317,7 +317,7 @@ void CPageletConfigFile::ReadTablePart(CLineReader& reader, std::string_view beg
     while (reader.Next(line)) {
         if (EqualsNoCase(line, end))
             return;
-        if (SplitKeyLine(line, key, value))
+        if (SplitKeyLine(line, key, value) && (!filter || filter(key)))
             table.Set(key, value);
     }
 }
@@ -400,13 +400,18 @@ void CPageletConfigFile::ReadHtmlPart(CLineReader& reader)
 
 BOOL CPageletConfigFile::WriteFile(const std::string& path) const
 {
+    return WriteFile(path, nullptr);
+}
+
+BOOL CPageletConfigFile::WriteFile(const std::string& path, const ParameterSource& parameters) const
+{
     CAtomicFile file;
     if (!file.Open(path))
         return FALSE;
     std::string buffer;
     buffer.reserve(kChunkSize * 2);
     CTextSink sink(buffer, file);
-    Write(sink);
+    Write(sink, parameters ? &parameters : nullptr);
     if (!sink.Finish())
         return FALSE;  // the temporary goes with the file object
     return file.Commit() ? TRUE : FALSE;
@@ -421,16 +426,15 @@ std::string CPageletConfigFile::WriteText() const
     return text;
 }
 
-void CPageletConfigFile::Write(CTextSink& sink) const
+void CPageletConfigFile::Write(CTextSink& sink, const ParameterSource* parameters) const
 {
-    const auto writeTable = [&sink](const CTextTable& table) {
-        table.ForEach([&sink](std::string_view key, std::string_view value) {
-            sink.PutField(key);
-            sink.Put(" = ");
-            sink.PutField(value);
-            sink.Put(kLineEnd);
-        });
+    const auto writeEntry = [&sink](std::string_view key, std::string_view value) {
+        sink.PutField(key);
+        sink.Put(" = ");
+        sink.PutField(value);
+        sink.Put(kLineEnd);
     };
+    const auto writeTable = [&writeEntry](const CTextTable& table) { table.ForEach(writeEntry); };
     const auto writeEnd = [&sink](std::string_view marker) {
         sink.PutLine(marker);
         sink.Put(kLineEnd);
@@ -441,7 +445,10 @@ void CPageletConfigFile::Write(CTextSink& sink) const
     writeEnd(kDescriptionEnd);
 
     sink.PutLine(kParameterBegin);
-    writeTable(m_mapParameters);
+    if (parameters)
+        (*parameters)(writeEntry);
+    else
+        writeTable(m_mapParameters);
     writeEnd(kParameterEnd);
 
     sink.PutLine(kResourceBegin);

@@ -8,22 +8,33 @@
 #include "model/texttable.h"
 #include "platform/base/types.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class CPageletConfigFile {
 public:
+    // Which keys of the Parameter part a reader keeps; nullptr keeps all.
+    using KeyFilter = bool (*)(std::string_view key);
+
     // Reads the four parts into the tables and lists without emptying them
     // first: keys are added or replaced, the lists take what the file holds.
-    // FALSE only when the file cannot be opened.
-    BOOL ReadFile(const std::string& path);
+    // FALSE only when the file cannot be opened. A reader that knows its
+    // keys passes a filter, so lines it would ignore cost no memory.
+    BOOL ReadFile(const std::string& path, KeyFilter parameterFilter = nullptr);
     // Replaces the file as a whole; on any failure the old file stays as it
     // was and the result is FALSE.
     BOOL WriteFile(const std::string& path) const;
+    // The same with the Parameter part taken from a source instead of the
+    // table: it calls emit(key, value) for each entry, in order. A large
+    // design is then written without a second copy of it in memory.
+    using ParameterEmitter = std::function<void(std::string_view key, std::string_view value)>;
+    using ParameterSource = std::function<void(const ParameterEmitter& emit)>;
+    BOOL WriteFile(const std::string& path, const ParameterSource& parameters) const;
 
     // The same reader and writer, on text in memory.
-    void ReadText(std::string_view text);
+    void ReadText(std::string_view text, KeyFilter parameterFilter = nullptr);
     std::string WriteText() const;
 
     // A get of an absent key adds it with an empty value: the pagelet's
@@ -65,11 +76,12 @@ private:
     class CLineReader;
     class CTextSink;
 
-    void Read(CLineReader& reader);
-    void ReadTablePart(CLineReader& reader, std::string_view begin, std::string_view end, CTextTable& table);
+    void Read(CLineReader& reader, KeyFilter parameterFilter);
+    void ReadTablePart(CLineReader& reader, std::string_view begin, std::string_view end, CTextTable& table,
+                       KeyFilter filter);
     void ReadResourcePart(CLineReader& reader);
     void ReadHtmlPart(CLineReader& reader);
-    void Write(CTextSink& sink) const;
+    void Write(CTextSink& sink, const ParameterSource* parameters = nullptr) const;
 
     const CResourceEntry* FindResource(const std::string& name) const;
 };

@@ -14,7 +14,16 @@
 namespace {
 
 constexpr std::string_view kPageletVersion = "1.5";
-constexpr long long kMinBannerLimit = 1024;
+// A file's banner count is believed up to the number of banners the players
+// show, whatever the file holds: the banners it names without keys come as
+// defaults.
+constexpr long long kMinBannerLimit = 1000;
+// Beyond that, a banner has to be paid for by the file: every 400 bytes of
+// banner keys and values allow one more. The 28 keys of a banner the
+// program writes take at least 405, so no saved design is ever cut, while a
+// file of junk or of one short key per banner cannot make the program build
+// and write many times what it read.
+constexpr long long kBytesPerBanner = 400;
 
 // A banner text on one line: every line break becomes the code. A lone
 // carriage return or line feed is a line break as well; written as it is it
@@ -143,34 +152,36 @@ const CTextField kTextFields[] = {
     {"m_URL-", EKind::Text, &CBannerText::m_URL},
 };
 
-void SetNumber(CTextTable& table, std::string_view key, long long value)
+// Keys and values go to emit(key, value): a table, or a file as it is written.
+template <class Emit>
+void SetNumber(Emit& emit, std::string_view key, long long value)
 {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    table.Set(key, std::string_view(digits, size_t(end - digits)));
+    emit(key, std::string_view(digits, size_t(end - digits)));
 }
 
-template <class R>
-void WriteField(const CField<R>& field, const R& record, std::string_view key, CTextTable& table)
+template <class R, class Emit>
+void WriteField(const CField<R>& field, const R& record, std::string_view key, Emit& emit)
 {
     if (const auto* number = std::get_if<int R::*>(&field.member)) {
-        SetNumber(table, key, record.*(*number));
+        SetNumber(emit, key, record.*(*number));
     } else if (const auto* color = std::get_if<COLORREF R::*>(&field.member)) {
-        SetNumber(table, key, record.*(*color));
+        SetNumber(emit, key, record.*(*color));
     } else {
         const std::string& text = record.*std::get<std::string R::*>(field.member);
         switch (field.kind) {
         case EKind::BannerText:
-            table.Set(key, EncodeBannerText(text));
+            emit(key, EncodeBannerText(text));
             break;
         case EKind::Image:
-            table.Set(key, PathFileName(text));
+            emit(key, PathFileName(text));
             break;
         default:
             if (text.find_first_of("\r\n") == std::string::npos)
-                table.Set(key, text);  // the usual text, already on one line
+                emit(key, text);  // the usual text, already on one line
             else
-                table.Set(key, OneLine(text));
+                emit(key, OneLine(text));
             break;
         }
     }
@@ -264,23 +275,57 @@ CBannerFieldRef BannerField(std::string_view name)
 
 } // namespace
 
-void WriteDesignParameters(const CGlintraAppletParams& design, CTextTable& table)
+bool IsDesignParameterKey(std::string_view key)
 {
-    table.ReserveEntries(table.GetCount() + 16 + (std::size(kBackgroundFields) + std::size(kTextFields)) *
-                                                     design.m_aBackgrounds.size());
-    table.Set("Version", kPageletVersion);
+    const size_t dash = key.rfind('-');
+    if (dash != std::string_view::npos && BannerNumber(key.substr(dash + 1)) >= 0) {
+        const CBannerFieldRef field = BannerField(key.substr(0, dash + 1));
+        if (field.background || field.text)
+            return true;
+    }
+    if (key == kBannerCountKey)
+        return true;
+    for (const CDesignField& field : kDesignFields) {
+        if (field.key == key)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+template <class Emit>
+void EmitDesignParameters(const CGlintraAppletParams& design, Emit& emit)
+{
+    emit("Version", kPageletVersion);
     for (const CDesignField& field : kDesignFields)
-        WriteField(field, design, field.key, table);
-    SetNumber(table, kBannerCountKey, design.m_nTotalPages);
+        WriteField(field, design, field.key, emit);
+    SetNumber(emit, kBannerCountKey, design.m_nTotalPages);
 
     const size_t banners = std::min(design.m_aBackgrounds.size(), design.m_aTexts.size());
     for (size_t i = 0; i < banners && i < size_t(std::max(design.m_nTotalPages, 0)); ++i) {
         CBannerKeys key{int(i)};
         for (const CBackgroundField& field : kBackgroundFields)
-            WriteField(field, *design.m_aBackgrounds[i], key(field.key), table);
+            WriteField(field, *design.m_aBackgrounds[i], key(field.key), emit);
         for (const CTextField& field : kTextFields)
-            WriteField(field, *design.m_aTexts[i], key(field.key), table);
+            WriteField(field, *design.m_aTexts[i], key(field.key), emit);
     }
+}
+
+} // namespace
+
+void WriteDesignParameters(const CGlintraAppletParams& design, CTextTable& table)
+{
+    table.ReserveEntries(table.GetCount() + 16 + (std::size(kBackgroundFields) + std::size(kTextFields)) *
+                                                     design.m_aBackgrounds.size());
+    auto set = [&table](std::string_view key, std::string_view value) { table.Set(key, value); };
+    EmitDesignParameters(design, set);
+}
+
+void WriteDesignParameters(const CGlintraAppletParams& design,
+                           const std::function<void(std::string_view key, std::string_view value)>& emit)
+{
+    EmitDesignParameters(design, emit);
 }
 
 BOOL ReadDesignParameters(CGlintraAppletParams& design, const CTextTable& table, const std::string& imageFolder)
@@ -295,13 +340,20 @@ BOOL ReadDesignParameters(CGlintraAppletParams& design, const CTextTable& table,
             CopyField(field, design, fresh);
     }
     // A count below 1 means one banner. A count far above what the table
-    // describes cannot come from a saved design; it is bounded by the
-    // table's size so that a damaged file cannot demand more memory than
-    // it fills (banners it names without keys still come as defaults).
+    // describes cannot come from a saved design: it is bounded by the bytes
+    // of the table's banner keys (junk lines count for nothing), so that a
+    // damaged file cannot demand more memory, time or output than it fills.
     std::string_view countText;
     const long long count = table.Lookup(kBannerCountKey, countText) ? ParseLeadingInt(countText) : 1;
-    const int banners = static_cast<int>(
-        std::min<long long>(std::max<long long>(count, 1), std::max<long long>(kMinBannerLimit, table.GetCount())));
+    long long describedBytes = 0;
+    if (count > kMinBannerLimit) {
+        table.ForEach([&](std::string_view key, std::string_view value) {
+            if (key.rfind("m_", 0) == 0 && key.find('-') != std::string_view::npos && IsDesignParameterKey(key))
+                describedBytes += (long long)(key.size() + value.size());
+        });
+    }
+    const int banners = static_cast<int>(std::min<long long>(
+        std::max<long long>(count, 1), std::max<long long>(kMinBannerLimit, describedBytes / kBytesPerBanner)));
 
     design.SetBannerCount(banners);
     // What a missing key of a banner reads as, where it is not what a new

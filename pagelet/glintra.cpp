@@ -205,13 +205,16 @@ std::string FolderOfFile(const std::string& path)
 
 BOOL CGlintra::ReadConfigFile(const std::string& path)
 {
-    if (!m_config.ReadFile(path))
+    // Lines the design does not use are not kept: a file padded with junk
+    // costs no more memory than one without it.
+    if (!m_config.ReadFile(path, IsDesignParameterKey))
         return FALSE;
     // Another pagelet's file: its description is taken (the host tells by the
     // ProgID), the design stays.
     if (m_config.GetDescription("ProgID") != kGlintraProgID)
         return TRUE;
     ReadDesignParameters(m_params, m_config.m_mapParameters, FolderOfFile(path));
+    ReleaseFileForm();
     return TRUE;
 }
 
@@ -225,11 +228,25 @@ BOOL CGlintra::WriteConfigFileEx(const std::string& path, SHORT overwrite)
         CCopyResourcesPrompt prompt(folder);
         CopySupportFiles(m_params, folder, overwrite, prompt);
     }
-    WriteDesignParameters(m_params, m_config.m_mapParameters);
     BuildResourceList(m_params, m_config);
     m_config.AddSegment(kPositionCursor, GetHTMLBody(kOutputBesideFile));
     m_bResourcesValid = TRUE;
-    return m_config.WriteFile(path);
+    // The parameters go from the design straight into the file.
+    const BOOL written = m_config.WriteFile(path, [this](const CPageletConfigFile::ParameterEmitter& put) {
+        WriteDesignParameters(m_params, put);
+    });
+    ReleaseFileForm();
+    return written;
+}
+
+void CGlintra::ReleaseFileForm()
+{
+    // Once the design is read or written, the parameters and the HTML
+    // segment in their file form are asked for by nobody (the HTML is made
+    // afresh from the design, and the next write fills both again); for a
+    // large design they are most of the memory.
+    m_config.m_mapParameters.RemoveAll();
+    std::vector<CHtmlSegment>().swap(m_config.m_aSegments);
 }
 
 std::string CGlintra::GetHTMLBody(SHORT outputMode)

@@ -93,6 +93,7 @@ private:
 
     // The resource queries serve the list as it stands once it is valid:
     // built from the design, or read from a file.
+    void ReleaseFileForm();
     void EnsureResources();
 
     std::atomic<ULONG> m_refs{1};

@@ -252,4 +252,46 @@ TEST_F(GlintraHostile, APageWithTextBeyondAsciiDeclaresUtf8)
     EXPECT_EQ(g.find("<meta charset=\"utf-8\">"), g.find("</TITLE>\r\n") + 10) << g.substr(0, 120);
 }
 
+TEST_F(GlintraHostile, ALargeFileCostsInProportionToWhatItHolds)
+{
+    // The peak memory of a command, in kilobytes, as GNU time measures it
+    // (the test's own memory must not count, so it is not measured from here).
+    const auto peakOf = [&](std::vector<std::string> command) {
+        command.insert(command.begin(), {"/usr/bin/time", "-f", "peak %M"});
+        const CProcessResult r = RunProcess(command, scratch);
+        const size_t at = r.err.rfind("peak ");
+        EXPECT_EQ(r.exitCode, 0) << r.err.substr(0, 300);
+        return std::make_pair(at == std::string::npos ? -1L : std::stol(r.err.substr(at + 5)), r.out.size());
+    };
+    // What the program costs for a small widget is the yardstick.
+    const std::string small = HandMade(work / "small.pgt", "m_ShowText-0 = Hello\r\n");
+    const long base = peakOf({server.Glintra(), "html", small}).first;
+    ASSERT_GT(base, 0);
+    // A widget padded with a million junk lines that declares two billion
+    // banners, and one that names a banner by a single short key on each of
+    // its lines.
+    std::string junk = "m_ShowText-0 = Hello\r\nm_nTotalPages = 2147483647\r\n";
+    std::string sparse = junk;
+    for (int i = 0; i < 1000000; ++i)
+        junk += "junk" + std::to_string(i) + " = x\r\n";
+    for (int i = 0; i < 500000; ++i)
+        sparse += "m_PgDelay-" + std::to_string(i) + " = 1\r\n";
+    for (const auto& [name, parameters] : {std::pair{"junk.pgt", junk}, std::pair{"sparse.pgt", sparse}}) {
+        SCOPED_TRACE(name);
+        const std::string in = HandMade(work / name, parameters);
+        const long long size = ReadText(in).size();
+        CTempDir site;
+        const std::vector<std::vector<std::string>> commands = {
+            {server.Glintra(), "html", in}, {server.Glintra(), "new-page", in, site / "page.htm"}};
+        for (const auto& command : commands) {
+            SCOPED_TRACE(command[1]);
+            const auto [peak, printed] = peakOf(command);
+            ASSERT_GT(peak, 0);
+            EXPECT_LE((peak - base) * 1024, 4 * size) << "peak " << peak << " KB for a file of " << size << " bytes";
+            EXPECT_LE((long long)printed, 2 * size) << "what html printed";
+        }
+        EXPECT_LE((long long)ReadText(site / "page.htm").size(), 2 * size);
+    }
+}
+
 } // namespace

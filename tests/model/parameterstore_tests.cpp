@@ -118,6 +118,71 @@ TEST(ParameterStore, AHugeCountInATinyTableCannotExhaustMemory)
     EXPECT_EQ(read.m_aTexts.size(), size_t(read.m_nTotalPages));
 }
 
+TEST(ParameterStore, BannersBeyondThePlayersLimitArePaidForByTheFile)
+{
+    // A saved design of 5,000 banners: every one of them comes back.
+    CGlintraAppletParams many;
+    many.SetBannerCount(5000);
+    CTextTable saved;
+    WriteDesignParameters(many, saved);
+    // Files that declare more banners than they describe: junk lines count
+    // for nothing, and a banner named by one short key costs the file far
+    // less than the banner costs the program.
+    CTextTable junk, sparse;
+    for (int i = 0; i < 200000; ++i) {
+        junk.Set("junk" + FormatInt(i), "x");
+        sparse.Set("m_PgDelay-" + FormatInt(i), "1");
+    }
+    const struct {
+        const char* what;
+        CTextTable* table;
+        const char* count;
+        int atLeast, atMost;
+    } cases[] = {
+        {"a saved design", &saved, "5000", 5000, 5000},
+        {"a huge count over junk", &junk, "2147483647", 1000, 1000},
+        {"a huge count over one key a banner", &sparse, "2147483647", 1000, 200000 * 17 / 400},
+        {"a count within the players' limit", &junk, "1000", 1000, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.table->Set("m_nTotalPages", c.count);
+        CGlintraAppletParams read;
+        ReadDesignParameters(read, *c.table, "");
+        EXPECT_GE(read.m_nTotalPages, c.atLeast);
+        EXPECT_LE(read.m_nTotalPages, c.atMost);
+        EXPECT_EQ(read.m_aTexts.size(), size_t(read.m_nTotalPages));
+    }
+}
+
+TEST(ParameterStore, OnlyTheKeysTheReaderUsesAreDesignKeys)
+{
+    for (const char* key : {"m_appWidth", "m_nTotalPages", "m_PgDelay-0", "m_ShowText-99999", "m_URL-12"})
+        EXPECT_TRUE(IsDesignParameterKey(key)) << key;
+    for (const char* key : {"Version", "junk", "m_PgDelay-", "m_PgDelay-01", "m_PgDelay--1", "m_PgDelay-1x",
+                            "m_appWidth-0", "m_nTotalPages-1", "m_Unknown-3", "M_APPWIDTH", ""})
+        EXPECT_FALSE(IsDesignParameterKey(key)) << key;
+    // Whatever the filter drops, the reader would have ignored: a file read
+    // with it gives the same design.
+    CGlintraAppletParams design;
+    design.SetBannerCount(3);
+    design.m_aTexts[2]->m_ShowText = "third";
+    CPageletConfigFile file;
+    WriteDesignParameters(design, file.m_mapParameters);
+    file.SetParameter("junk", "1");
+    file.SetParameter("m_PgDelay-01", "7");
+    const std::string text = file.WriteText();
+    CPageletConfigFile all, filtered;
+    all.ReadText(text);
+    filtered.ReadText(text, IsDesignParameterKey);
+    EXPECT_LT(filtered.m_mapParameters.GetCount(), all.m_mapParameters.GetCount());
+    CGlintraAppletParams fromAll, fromFiltered;
+    ReadDesignParameters(fromAll, all.m_mapParameters, "");
+    ReadDesignParameters(fromFiltered, filtered.m_mapParameters, "");
+    EXPECT_TRUE(fromAll == fromFiltered);
+    EXPECT_EQ(fromFiltered.m_aTexts[2]->m_ShowText, "third");
+}
+
 TEST(ParameterStore, NumbersReadAsTheirLeadingNumber)
 {
     CTextTable table;
