@@ -10,7 +10,7 @@ void AddImage(std::string& path, const std::string& webPath, CPageletConfigFile&
 {
     if (path.empty())
         return;
-    if (!files.Exists(path)) {
+    if (!files.IsPicture(path)) {
         path.clear();
         return;
     }

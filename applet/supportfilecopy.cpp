@@ -36,7 +36,7 @@ BOOL CopyImageFile(std::string& field, const std::string& targetFolder,
         field = done->second;
         return TRUE;
     }
-    if (!known.Exists(field)) {
+    if (!known.IsPicture(field)) {
         field.clear();
         return TRUE;
     }

@@ -360,7 +360,7 @@ void NewPage(const std::vector<std::string>& args, std::ostream& out)
     ReadWidget(pagelet, parsed.values[0]);
     const std::string page = AbsolutePath(parsed.values[1]);
     const CPublishOptions options = PublishOptionsOf(parsed);
-    if (const std::string clash = SupportFileNamedLikePage(pagelet, page); !clash.empty())
+    if (const std::string clash = SupportFileNamedLikePage(pagelet, page, options); !clash.empty())
         Fail(PageNameClashMessage(page, clash));
     ClearLastFileError();
     if (!WriteNewPage(pagelet, page, options))

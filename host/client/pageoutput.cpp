@@ -56,9 +56,12 @@ std::string FreeResourceConfigPath(const CPagelet& pagelet, const std::string& p
     return folder + name;
 }
 
-std::string SupportFileNamedLikePage(const CPagelet& pagelet, const std::string& pagePath)
+std::string SupportFileNamedLikePage(const CPagelet& pagelet, const std::string& pagePath,
+                                     const CPublishOptions& options)
 {
     const std::string page = PathFileName(pagePath);
+    if (options.withPlayer && page == kPlayerScriptFile)
+        return page;
     for (short i = 0; i < pagelet.GetResourceNumber(); ++i) {
         if (pagelet.GetResourceName(i) == page)
             return page;
@@ -97,7 +100,7 @@ std::string InsertionBlock(const std::string& html)
 
 bool WriteNewPage(CPagelet& pagelet, const std::string& pagePath, const CPublishOptions& options)
 {
-    if (!SupportFileNamedLikePage(pagelet, pagePath).empty())
+    if (!SupportFileNamedLikePage(pagelet, pagePath, options).empty())
         return false;
     const std::string resources = FreeResourceConfigPath(pagelet, pagePath);
     pagelet.WriteConfigFile(resources);
@@ -106,9 +109,9 @@ bool WriteNewPage(CPagelet& pagelet, const std::string& pagePath, const CPublish
     return WritePageText(pagePath, page);
 }
 
-void CopySupportFilesBeside(CPagelet& pagelet, const std::string& pagePath)
+void CopySupportFilesBeside(CPagelet& pagelet, const std::string& pagePath, const CPublishOptions& options)
 {
-    if (!SupportFileNamedLikePage(pagelet, pagePath).empty())
+    if (!SupportFileNamedLikePage(pagelet, pagePath, options).empty())
         return;
     const std::string resources = FreeResourceConfigPath(pagelet, pagePath);
     pagelet.WriteConfigFileEx(resources, 1);

@@ -34,8 +34,10 @@ std::string ResourceConfigPath(const std::string& pagePath);
 std::string FreeResourceConfigPath(const CPagelet& pagelet, const std::string& pagePath);
 
 // The support file whose name is the page's file name, or "": copying it
-// beside the page would replace the page (or the page the picture).
-std::string SupportFileNamedLikePage(const CPagelet& pagelet, const std::string& pagePath);
+// beside the page would replace the page (or the page the picture). With
+// the player, its script is one of the support files.
+std::string SupportFileNamedLikePage(const CPagelet& pagelet, const std::string& pagePath,
+                                     const CPublishOptions& options = {});
 // What the user is told then.
 std::string PageNameClashMessage(const std::string& pagePath, const std::string& supportFile);
 
@@ -54,7 +56,7 @@ std::string InsertionBlock(const std::string& html);
 bool WriteNewPage(CPagelet& pagelet, const std::string& pagePath, const CPublishOptions& options = {});
 // The resource file of a page written with overwrite 1 and deleted; nothing
 // when a support file is named like the page.
-void CopySupportFilesBeside(CPagelet& pagelet, const std::string& pagePath);
+void CopySupportFilesBeside(CPagelet& pagelet, const std::string& pagePath, const CPublishOptions& options = {});
 
 // A support file as the Support Files list shows it.
 struct CSupportFile {

@@ -90,7 +90,7 @@ void OnNewPage(CPallimaToolDoc& document, QWidget* parent, const CPublishOptions
     const std::optional<std::string> path = UiServices().GetSaveFileName(options);
     if (!path)
         return;
-    if (const std::string clash = SupportFileNamedLikePage(*document.m_pPagelet, *path); !clash.empty()) {
+    if (const std::string clash = SupportFileNamedLikePage(*document.m_pPagelet, *path, publish); !clash.empty()) {
         AfxMessageBox(PageNameClashMessage(*path, clash), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -125,7 +125,7 @@ void OnInsertInto(CPallimaToolDoc& document, QWidget* parent, const CPublishOpti
     dialog.InitDialog();
     if (UiServices().RunModal(dialog) != QDialog::Accepted)
         return;
-    if (const std::string clash = SupportFileNamedLikePage(*document.m_pPagelet, *path);
+    if (const std::string clash = SupportFileNamedLikePage(*document.m_pPagelet, *path, publish);
         dialog.m_bCopyFiles && !clash.empty()) {
         AfxMessageBox(PageNameClashMessage(*path, clash), MB_OK | MB_ICONEXCLAMATION);
         return;
@@ -137,7 +137,7 @@ void OnInsertInto(CPallimaToolDoc& document, QWidget* parent, const CPublishOpti
     }
     if (!dialog.m_bCopyFiles)
         return;
-    CopySupportFilesBeside(*document.m_pPagelet, *path);
+    CopySupportFilesBeside(*document.m_pPagelet, *path, publish);
     WarnOfMissingSupportFiles(*document.m_pPagelet, *path);
     if (publish.withPlayer) {
         if (const std::string problem = CopyPlayerBeside(*document.m_pPagelet, *path); !problem.empty())

@@ -130,6 +130,8 @@ std::string DescribeFileError(const CFileError& error)
         return std::strerror(error.code);
     case EFileError::NotRegularFile:
         break;
+    case EFileError::OutsideFolder:
+        return "it is a link that leads out of its folder";
     }
     const char* what = "something";
     switch (error.fileType) {
@@ -169,14 +171,64 @@ void ClearLastFileError()
     t_lastError = {};
 }
 
+namespace {
+
+// The folder a file is looked for in: the text before its last '/', "/" for
+// a file at the root, the current folder for a bare name.
+std::string FolderLookedIn(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file's real path, when it lies in its folder; "" otherwise (and the
+// reason set).
+std::string RealPathInsideItsFolder(const std::string& path)
+{
+    const auto real = [](const std::string& p) {
+        std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(p.c_str(), nullptr), &std::free);
+        return resolved ? std::string(resolved.get()) : std::string();
+    };
+    const std::string file = real(path);
+    if (file.empty()) {
+        FailWithErrno();
+        return {};
+    }
+    std::string folder = real(FolderLookedIn(path));
+    if (folder.empty()) {
+        FailWithErrno();
+        return {};
+    }
+    if (folder.back() != '/')
+        folder += '/';
+    if (file.compare(0, folder.size(), folder) != 0) {
+        FailWith({EFileError::OutsideFolder, 0, 0});
+        return {};
+    }
+    return file;
+}
+
+} // namespace
+
+bool FileLiesInItsFolder(const std::string& path)
+{
+    const std::string real = path.empty() ? std::string() : RealPathInsideItsFolder(path);
+    return !real.empty() && FileExists(real);
+}
+
 bool CopyFileReplacing(const std::string& from, const std::string& to)
 {
-    const CUniqueFile file = OpenRegularFile(from);
+    const std::string source = from.empty() ? std::string() : RealPathInsideItsFolder(from);
+    if (source.empty())
+        return from.empty() ? FailWith({EFileError::System, ENOENT, 0}) : false;
+    const CUniqueFile file = OpenRegularFile(source);
     std::FILE* in = file.get();
     if (!in)
         return false;
     CAtomicFile out;
-    bool ok = out.Open(to, false);
+    bool ok = out.Open(to, false, CAtomicFile::ELinks::Replace);
     char buffer[1 << 16];
     while (ok) {
         const size_t n = std::fread(buffer, 1, sizeof buffer, in);
@@ -421,7 +473,7 @@ bool CAtomicFile::Fail(const CFileError& error)
     return FailWith(error);
 }
 
-bool CAtomicFile::Open(const std::string& path, bool durable)
+bool CAtomicFile::Open(const std::string& path, bool durable, ELinks links)
 {
     Abandon();
     m_error = {};
@@ -433,8 +485,12 @@ bool CAtomicFile::Open(const std::string& path, bool durable)
     std::string target;
     struct stat st{};
     bool exists = false;
-    if (!ResolveTarget(path, target, st, exists))
+    if (links == ELinks::Replace && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        // The link itself is what the new file replaces.
+        target = path;
+    } else if (!ResolveTarget(path, target, st, exists)) {
         return Fail(t_lastError);
+    }
     const std::string folder = FolderPrefix(target);
     const std::string name = PathFileName(target);
     RemoveAbandonedTemporaries(folder, name);
@@ -469,6 +525,7 @@ bool CAtomicFile::Open(const std::string& path, bool durable)
     m_temp = temp.data();
     m_target = target;
     m_durable = durable;
+    m_links = links;
     return true;
 }
 
@@ -503,7 +560,8 @@ bool CAtomicFile::Commit()
     if (ok) {
         // Something else may have been put in the file's place since Open.
         struct stat st{};
-        if (::lstat(m_target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (::lstat(m_target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) &&
+            !(m_links == ELinks::Replace && S_ISLNK(st.st_mode))) {
             ok = false;
             error = {EFileError::NotRegularFile, 0, unsigned(st.st_mode & S_IFMT)};
         }

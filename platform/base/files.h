@@ -60,6 +60,7 @@ enum class EFileError {
     None,
     NotRegularFile,  // something else is there (fileType says what); left alone
     System,          // the system refused; code is the errno value
+    OutsideFolder,   // a link that leads out of the folder the file is looked for in
 };
 
 struct CFileError {
@@ -85,8 +86,18 @@ std::string LastFileErrorText();
 // (the message alone when there is none).
 std::string WithLastFileErrorText(const std::string& message);
 
-// Copies a regular file, replacing one of that name. The target appears whole
-// or not at all: the copy is written beside it and renamed into place. It does
+// Whether path is a regular file that lies in its own folder (or a folder
+// inside it) once links are resolved. Files that travel with a widget or a
+// page (pictures, the applet class file, the player) are only ever read from
+// where they are looked for: a link of a stranger's widget that leads to
+// ../secret.txt counts as no file at all.
+bool FileLiesInItsFolder(const std::string& path);
+
+// Copies a file that lies in its own folder (FileLiesInItsFolder) into
+// another place, replacing a file of that name. The target appears whole or
+// not at all: the copy is written beside it and renamed into place. A
+// symbolic link at the target is replaced by the copy, never written
+// through, so a copy into a folder never changes a file outside it. It does
 // not wait for the disk: a copy can always be made again from its source.
 bool CopyFileReplacing(const std::string& from, const std::string& to);
 bool DeleteFileAt(const std::string& path);
@@ -135,7 +146,11 @@ public:
     // itself before Commit returns, so even a power cut leaves the old file or
     // the whole new one. Copies that can be made again from their source may
     // skip that wait.
-    bool Open(const std::string& path, bool durable = true);
+    enum class ELinks { WriteThrough, Replace };
+    // links: a symbolic link at the path is written through (the file a user
+    // chose, reached by a link of theirs), or replaced by the new file (a
+    // copy that must stay in its folder).
+    bool Open(const std::string& path, bool durable = true, ELinks links = ELinks::WriteThrough);
     bool Write(std::string_view data);
     bool Commit();
     void Abandon();
@@ -151,6 +166,7 @@ private:
     std::FILE* m_file = nullptr;
     bool m_failed = false;
     bool m_durable = true;
+    ELinks m_links = ELinks::WriteThrough;
     CFileError m_error;
 };
 

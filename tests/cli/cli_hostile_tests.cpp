@@ -73,6 +73,108 @@ TEST_F(GlintraHostile, StoredImageNamesNeverLeaveTheWidgetsFolder)
     EXPECT_NE(ReadText(site / "page.htm").find("\"PgBKStyle-0\" value=\"0,000000,secret.txt,0\""), std::string::npos);
 }
 
+TEST_F(GlintraHostile, APictureIsOnlyReadFromInsideItsFolder)
+{
+    // The widget in work/widget names sky.jpg; what sky.jpg leads to decides.
+    ASSERT_TRUE(CreateFolder(work / "widget") && CreateFolder(work / "widget/pics"));
+    ASSERT_TRUE(WriteText(work / "secret.txt", "private"));
+    ASSERT_TRUE(WriteText(work / "widget/pics/real.jpg", "inside"));
+    const struct {
+        const char* what;
+        std::string linkText;
+        bool published;
+    } cases[] = {
+        {"a link out of the folder", "../secret.txt", false},
+        {"an absolute link out of it", work / "secret.txt", false},
+        {"a link that leaves and comes back", "../widget/pics/real.jpg", true},
+        {"a link to a folder inside", "pics/real.jpg", true},
+    };
+    const std::string in = HandMade(work / "widget/in.pgt", "m_PgBKType-0 = 0\r\nm_PgBKImg-0 = sky.jpg\r\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink((work / "widget/sky.jpg").c_str());
+        ASSERT_EQ(::symlink(c.linkText.c_str(), (work / "widget/sky.jpg").c_str()), 0);
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"new-page", in, "page.htm"}, {"save", in, "out.pgt"},
+              {"save", in, "out.pgt", "--overwrite", "1"}}) {
+            SCOPED_TRACE(command[0] + " " + std::to_string(command.size()));
+            CTempDir site;
+            std::vector<std::string> args = command;
+            args[2] = site / args[2];
+            const CProcessResult r = Run(args);
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(ReadText(site / "sky.jpg"), c.published ? "inside" : "");
+            EXPECT_EQ(PathIsTaken(site / "sky.jpg"), c.published);
+            EXPECT_EQ(ReadText(args[2]).find("sky.jpg") != std::string::npos, c.published);
+        }
+    }
+}
+
+TEST_F(GlintraHostile, CopiesBesideAPageNeverWriteOutsideItsFolder)
+{
+    ASSERT_TRUE(WriteText(work / "sky.gif", "sky"));
+    const std::string in = HandMade(work / "in.pgt", "m_PgBKType-0 = 0\r\nm_PgBKImg-0 = sky.gif\r\n");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"new-page", in, "page.htm", "--player"}, {"save", in, "out.pgt", "--overwrite", "1"}}) {
+        SCOPED_TRACE(command[0]);
+        // Every support file's name in the target folder is a link to a file
+        // elsewhere that must stay as it is.
+        CTempDir site, elsewhere;
+        const std::vector<std::string> names = {"glntfx.class", "glntfx.js", "sky.gif"};
+        for (const std::string& name : names) {
+            ASSERT_TRUE(WriteText(elsewhere / name, "precious " + name));
+            ASSERT_EQ(::symlink((elsewhere / name).c_str(), (site / name).c_str()), 0);
+        }
+        std::vector<std::string> args = command;
+        args[2] = site / args[2];
+        const CProcessResult r = Run(args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        // What is copied replaces the link; New Page asks before it replaces
+        // a picture, and nobody answers here, so that link stays as it was.
+        const bool newPage = command[0] == "new-page";
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(ReadText(elsewhere / name), "precious " + name);
+            const bool copied = name == "glntfx.class" || (name == "glntfx.js" ? newPage : !newPage);
+            EXPECT_EQ(TypeOf(site / name), copied ? unsigned(S_IFREG) : unsigned(S_IFLNK));
+        }
+        EXPECT_EQ(ReadText(site / "glntfx.class"), ReadText(server.ClassFile()));
+        if (!newPage) {
+            EXPECT_EQ(ReadText(site / "sky.gif"), "sky");
+        }
+    }
+}
+
+TEST_F(GlintraHostile, APageNamedLikeASupportFileIsRefused)
+{
+    ASSERT_TRUE(WriteText(work / "sky.gif", "sky"));
+    const std::string in = HandMade(work / "in.pgt", "m_PgBKType-0 = 0\r\nm_PgBKImg-0 = sky.gif\r\n");
+    const struct {
+        const char* page;
+        const char* player;
+        bool refused;
+    } cases[] = {
+        {"glntfx.js", "--player", true},     {"glntfx.class", "--player", true}, {"glntfx.class", "--no-player", true},
+        {"sky.gif", "--no-player", true},    {"glntfx.js", "--no-player", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.player);
+        CTempDir site;
+        ASSERT_TRUE(WriteText(site / c.page, "the user's page"));
+        const CProcessResult r = Run({"new-page", in, site / c.page, c.player});
+        if (c.refused) {
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find("same name"), std::string::npos) << r.err;
+            EXPECT_EQ(ReadText(site / c.page), "the user's page");
+            EXPECT_EQ(FindFiles(site.Path(), "*").size(), 1u) << "nothing else is written";
+        } else {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(ReadText(site / c.page).rfind("<HTML>", 0), 0u);
+        }
+    }
+}
+
 TEST_F(GlintraHostile, OutputsThatAreNoPlainFilesAreRefusedAndLeftAlone)
 {
     const std::string in = HandMade(work / "in.pgt", "");

@@ -127,9 +127,14 @@ TEST_P(NonRegularTarget, IsRefusedWithTheReasonAndLeftAlone)
     EXPECT_EQ(error.fileType, c.typeSeen);
     EXPECT_NE(DescribeFileError(error).find("not a regular file"), std::string::npos) << DescribeFileError(error);
 
-    ClearLastFileError();
-    EXPECT_FALSE(CopyFileReplacing(dir / "source", target));
-    EXPECT_EQ(LastFileError().reason, EFileError::NotRegularFile);
+    // A copy replaces a link rather than go through it (it must stay in its
+    // folder); anything else is refused like a write.
+    const bool link = c.node == ENode::LinkToPipe;
+    if (!link) {
+        ClearLastFileError();
+        EXPECT_FALSE(CopyFileReplacing(dir / "source", target));
+        EXPECT_EQ(LastFileError().reason, EFileError::NotRegularFile);
+    }
 
     CAtomicFile file;
     EXPECT_FALSE(file.Open(target));
@@ -147,6 +152,12 @@ TEST_P(NonRegularTarget, IsRefusedWithTheReasonAndLeftAlone)
     expected.push_back("source");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(EntriesOf(dir.Path()), expected);
+    if (link) {
+        EXPECT_TRUE(CopyFileReplacing(dir / "source", target));
+        EXPECT_EQ(TypeOf(target), unsigned(S_IFREG));
+        EXPECT_EQ(ReadText(target), "copied text");
+        EXPECT_EQ(TypeOf(dir / "pipe"), unsigned(S_IFIFO));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Nodes, NonRegularTarget,
@@ -242,11 +253,13 @@ TEST(AtomicFileLinks, TheFileALinkLeadsToIsReplacedAndTheLinkStays)
             ASSERT_EQ(::stat((real + "/" + c.file).c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 0777, 0640u);
         }
-        // A copy goes through the link the same way.
+        // A copy into the links' folder stays in it: the link is replaced by
+        // the copy and the file it led to keeps what it had.
         ASSERT_TRUE(WriteText(base + "/source", "copied"));
         ASSERT_TRUE(CopyFileReplacing(base + "/source", link));
-        EXPECT_EQ(TypeOf(link), unsigned(S_IFLNK));
-        EXPECT_EQ(ReadText(real + "/" + c.file), "copied");
+        EXPECT_EQ(TypeOf(link), unsigned(S_IFREG));
+        EXPECT_EQ(ReadText(link), "copied");
+        EXPECT_EQ(ReadText(real + "/" + c.file), "new");
     }
 }
 

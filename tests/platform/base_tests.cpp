@@ -217,6 +217,52 @@ TEST_F(FilesTest, CopyReplacesAndFailsCleanly)
     EXPECT_EQ(FindFiles(dir.Path(), "*.*").size(), 2u);
 }
 
+TEST_F(FilesTest, AFileIsReadOnlyFromInsideItsFolder)
+{
+    // dir/w is the folder files are looked for in; dir/out lies outside it.
+    ASSERT_TRUE(CreateFolder(dir / "w") && CreateFolder(dir / "w/sub") && CreateFolder(dir / "out"));
+    ASSERT_TRUE(WriteText(dir / "w/plain", "1") && WriteText(dir / "w/sub/deep", "2") && WriteText(dir / "out/secret", "3"));
+    const struct {
+        const char* name;
+        const char* link;  // what w/<name> leads to; nullptr: the file itself
+        bool inside;
+    } cases[] = {
+        {"plain", nullptr, true},
+        {"to-sub", "sub/deep", true},
+        {"out-and-back", "../w/plain", true},
+        {"relative-out", "../out/secret", false},
+        {"chain-out", "to-out", false},
+        {"to-out", "../out/secret", false},
+        {"dangling", "nothing", false},
+        {"to-folder", "sub", false},
+        {"loop", "loop", false},
+    };
+    for (const auto& c : cases) {
+        if (c.link) {
+            ASSERT_EQ(::symlink(c.link, (dir / ("w/" + std::string(c.name))).c_str()), 0);
+        }
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir / ("w/" + std::string(c.name));
+        EXPECT_EQ(FileLiesInItsFolder(path), c.inside);
+        ClearLastFileError();
+        EXPECT_EQ(CopyFileReplacing(path, dir / "copy"), c.inside);
+        if (!c.inside && std::string(c.name).find("out") != std::string::npos) {
+            EXPECT_EQ(LastFileError().reason, EFileError::OutsideFolder);
+            EXPECT_EQ(LastFileErrorText(), "it is a link that leads out of its folder");
+        }
+    }
+    // An absolute link out, and a bare name in the current folder.
+    ASSERT_EQ(::symlink((dir / "out/secret").c_str(), (dir / "w/absolute").c_str()), 0);
+    EXPECT_FALSE(FileLiesInItsFolder(dir / "w/absolute"));
+    const std::string before = GetCurrentFolder();
+    ASSERT_TRUE(SetCurrentFolder(dir / "w"));
+    EXPECT_TRUE(FileLiesInItsFolder("plain"));
+    EXPECT_FALSE(FileLiesInItsFolder("relative-out"));
+    SetCurrentFolder(before);
+}
+
 TEST_F(FilesTest, AtomicFileKeepsTheOldFileUntilCommitted)
 {
     ASSERT_TRUE(WriteText(dir / "w.pgt", "old"));
