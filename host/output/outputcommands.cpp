@@ -31,7 +31,9 @@ bool HandToEditor(CPallimaToolDoc& document, const std::string& path)
             return true;
         MainCommands().Send(ID_FILE_SAVE);
     }
-    if (UiServices().StartProgram(kEditorProgram, SplitParameterString("\"" + path + "\"")))
+    // The path is one argument as it is: no quoting to undo, so no name of
+    // a page can become an option of the editor or a second file.
+    if (UiServices().StartProgram(kEditorProgram, {path}))
         return true;
     if (AfxMessageBox("Can't find Pallima.exe, Download it?", MB_OKCANCEL) == IDOK) {
         UiServices().ShellOpen(kEditorDownloadPage);
@@ -41,31 +43,6 @@ bool HandToEditor(CPallimaToolDoc& document, const std::string& path)
 }
 
 } // namespace
-
-std::vector<std::string> SplitParameterString(const std::string& parameters)
-{
-    std::vector<std::string> arguments;
-    std::string current;
-    bool inQuotes = false;
-    bool have = false;
-    for (char c : parameters) {
-        if (c == '"') {
-            inQuotes = !inQuotes;
-            have = true;
-        } else if ((c == ' ' || c == '\t') && !inQuotes) {
-            if (have)
-                arguments.push_back(current);
-            current.clear();
-            have = false;
-        } else {
-            current += c;
-            have = true;
-        }
-    }
-    if (have)
-        arguments.push_back(current);
-    return arguments;
-}
 
 void OnCopyCode(CPallimaToolDoc& document, QWidget* parent, const CPublishOptions& publish)
 {

@@ -5,7 +5,6 @@
 #include "host/client/publishoptions.h"
 
 #include <string>
-#include <vector>
 
 class CPagelet;
 class CPallimaToolDoc;
@@ -22,6 +21,3 @@ void OnNewPage(CPallimaToolDoc& document, QWidget* parent, const CPublishOptions
 void OnInsertInto(CPallimaToolDoc& document, QWidget* parent, const CPublishOptions& options = {});
 void ShowSupportFiles(const CPagelet& pagelet, QWidget* parent, const CPublishOptions& options = {});
 
-// A parameter string split into arguments as the shell's "open" splits
-// it: blanks separate, double quotes group and are dropped.
-std::vector<std::string> SplitParameterString(const std::string& parameters);

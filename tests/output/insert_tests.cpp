@@ -379,4 +379,31 @@ TEST_F(InsertInto, EditorHandOff)
     }
 }
 
+TEST_F(InsertInto, TheEditorGetsThePathAsOneArgumentWhateverItHolds)
+{
+    // Names a page can have on disk; none of it may reach the editor as an
+    // option or as a second file.
+    const std::string paths[] = {
+        site / "a\" --evil-option \"b.htm",
+        site / "\"\".htm",
+        site / "back\\\" quote.htm",
+        "--evil-option.htm",
+        site / "My Page.htm",
+        site / "tab\there.htm",
+        site / "new\nline.htm",
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        ui.Clear();
+        ui.QueueOpenFile(path);
+        ui.QueueDialogAccept();  // the editor box stays checked
+        OnInsertInto(document, nullptr);
+        const auto starts = ui.RecordsOf(EUiExchange::StartProgram);
+        ASSERT_EQ(starts.size(), 1u) << ui.Transcript();
+        EXPECT_EQ(starts[0].text, kEditorProgram);
+        EXPECT_EQ(starts[0].arguments, std::vector<std::string>{path});
+        EXPECT_TRUE(ui.Messages().empty()) << ui.Transcript();
+    }
+}
+
 } // namespace

@@ -299,9 +299,6 @@ TEST(PageText, LinesComeBackWithCrLf)
     for (const Case& c : cases)
         EXPECT_EQ(ToCrLfLines(c.raw), c.text) << c.raw;
     EXPECT_EQ(InsertionBlock("<p>x</p>"), "<!--Insert By Norvane Glintra-->\r\n<p>x</p>\r\n<!--End of Glintra-->\r\n");
-    EXPECT_EQ(SplitParameterString("\"/home/ann/My Site/index.htm\""),
-              (std::vector<std::string>{"/home/ann/My Site/index.htm"}));
-    EXPECT_EQ(SplitParameterString("\"/x.htm\""), (std::vector<std::string>{"/x.htm"}));
 }
 
 } // namespace
