@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,6 +30,43 @@ std::u16string Kept(QString shown)
 {
     shown.replace('\n', "\r\n");
     return std::u16string(reinterpret_cast<const char16_t*>(shown.utf16()), size_t(shown.size()));
+}
+
+// The control's text with its line breaks as LF and every other character
+// as it holds it. toPlainText() would make a no-break space a blank and a
+// line separator a line break, so a page written back from it would lose
+// them; the raw text keeps them and gives each line break as U+2029.
+QString Held(const QPlainTextEdit& edit)
+{
+    QString held = edit.document()->toRawText();
+    held.replace(QChar::ParagraphSeparator, u'\n');
+    return held;
+}
+
+// Where the control changed the text it was given: which character (the
+// control makes a line break of a paragraph separator, a lone CR and a few
+// characters of its own), on which line. Empty when it kept it all.
+std::string WhatWasNotKept(const QString& given, const QString& held)
+{
+    qsizetype at = 0;
+    while (at < given.size() && at < held.size() && given[at] == held[at])
+        ++at;
+    if (at == given.size() && at == held.size())
+        return {};
+    if (at == given.size())
+        return "The editor would add to the end of the page.";
+    char32_t code = given[at].unicode();
+    if (given[at].isHighSurrogate() && at + 1 < given.size() && given[at + 1].isLowSurrogate())
+        code = QChar::surrogateToUcs4(given[at], given[at + 1]);
+    const qsizetype line = given.left(at).count(u'\n') + 1;
+    std::string character = QString::asprintf("U+%04X", unsigned(code)).toStdString();
+    if (code == QChar::ParagraphSeparator)
+        character += " (paragraph separator)";
+    else if (code == u'\r')
+        character += " (carriage return without a line feed)";
+    const bool broken = at < held.size() && held[at] == u'\n';
+    return "Line " + std::to_string(line) + " holds " + character + ", which the editor would " +
+           (broken ? "turn into a line break." : "change.");
 }
 
 } // namespace
@@ -93,6 +131,7 @@ void CInsertPageDlg::InitDialog()
     const EPageRead read = ReadPageBytes(m_strPath, raw);
     bool whole = read == EPageRead::Read;
     std::u16string text;
+    std::string notKept;
     if (whole) {
         // The page is read in its own encoding and must come back exactly as
         // it was read (its line ends aside): text the control would change
@@ -106,11 +145,9 @@ void CInsertPageDlg::InitDialog()
             m_encoding = found->encoding;
             text = ToCrLfLines(text);
             const QString shown = Shown(text);
-            whole = !shown.contains(u'\r') && Kept(shown) == text;
-            if (whole) {
-                m_pPage->setPlainText(shown);
-                whole = m_pPage->toPlainText() == shown;
-            }
+            m_pPage->setPlainText(shown);
+            notKept = WhatWasNotKept(shown, Held(*m_pPage));
+            whole = notKept.empty() && Kept(shown) == text;
         }
         if (!whole) {
             m_pPage->clear();
@@ -119,7 +156,7 @@ void CInsertPageDlg::InitDialog()
                                   ", which Pallima Glintra cannot write back; it is left as it is.",
                               MB_OK | MB_ICONEXCLAMATION);
             else
-                AfxMessageBox("Can't read content from " + m_strPath);
+                AfxMessageBox("Can't read content from " + m_strPath + (notKept.empty() ? "" : "\n" + notKept));
         }
     } else if (read == EPageRead::ReadFailed) {
         AfxMessageBox("Can't read content from " + m_strPath);
@@ -182,7 +219,7 @@ void CInsertPageDlg::accept()
         return;
     }
     std::string page;
-    if (!EncodePage(Kept(m_pPage->toPlainText()), m_encoding, page)) {
+    if (!EncodePage(Kept(Held(*m_pPage)), m_encoding, page)) {
         AfxMessageBox("The page " + m_strPath + " now holds characters that cannot be written in its encoding (" +
                           PageEncodingName(m_encoding) + "), so it is not written.",
                       MB_OK | MB_ICONEXCLAMATION);

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QApplication>
 #include <QTest>
 
@@ -172,7 +173,9 @@ TEST_F(InsertInto, PagesThatWereNotReadWholeAreNeverWrittenBack)
         });
         const std::vector<std::string> messages = ui.Messages();
         ASSERT_GE(messages.size(), 1u);
-        EXPECT_EQ(messages[0], c.message + path + (std::string(c.message) == "Open " ? " Failure!" : ""));
+        // The first line; a reason may follow on lines of its own.
+        EXPECT_EQ(messages[0].substr(0, messages[0].find('\n')),
+                  c.message + path + (std::string(c.message) == "Open " ? " Failure!" : ""));
         EXPECT_EQ(stayedOpen, !c.writable);
         if (c.writable) {
             EXPECT_EQ(Read(path), kBlock) << "created with what the dialog showed";
@@ -239,6 +242,82 @@ TEST_F(InsertInto, PagesAreReadAndWrittenBackInTheirOwnEncoding)
         EXPECT_TRUE(ui.Messages().empty()) << ui.LastMessage();
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(Read(path), c.mark + kBlock + c.before) << "every byte outside the block as it was";
+    }
+}
+
+TEST_F(InsertInto, NoBreakSpacesAndLineSeparatorsAreShownAndKept)
+{
+    struct Case {
+        const char* what;
+        std::string first;   // the page's first line, CR LF and all
+        std::string rest;    // the lines the block goes in front of
+        QString shownFirst;  // what the dialog shows of the first line
+    };
+    const Case cases[] = {
+        {"UTF-8 no-break space", "<p>a\xc2\xa0" "b</p>\r\n", "<p>&nbsp;\xc2\xa0</p>\r\n",
+         QString::fromUtf8("<p>a\xc2\xa0" "b</p>\n")},
+        {"Windows-1252 no-break space", "<meta charset=\"windows-1252\"><p>\xa0\xe9\xa0</p>\r\n", "x\xa0\r\n",
+         QString::fromUtf8("<meta charset=\"windows-1252\"><p>\xc2\xa0\xc3\xa9\xc2\xa0</p>\n")},
+        {"Latin-1 without a word about it", "\xa0\r\n", "\xa0\xa0\r\n", QString::fromUtf8("\xc2\xa0\n")},
+        {"line separator", "<p>one\xe2\x80\xa8two</p>\r\n", "\xe2\x80\xa8\r\n",
+         QString::fromUtf8("<p>one\xe2\x80\xa8two</p>\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Clear();
+        const std::string path = site / "page.htm";
+        ASSERT_TRUE(WriteFileAtomically(path, c.first + c.rest));
+        QString shown;
+        Run(path, [&](QDialog& d) {
+            shown = Page(d)->document()->toRawText();
+            PlaceCaret(d, int(c.shownFirst.size()));
+            CScriptedUiServices::Click(d, CInsertPageDlg::IDC_INSERT);
+            CScriptedUiServices::Click(d, IDOK);
+        });
+        EXPECT_TRUE(ui.Messages().empty()) << ui.Transcript();
+        EXPECT_TRUE(shown.startsWith(QString(c.shownFirst).replace(u'\n', QChar::ParagraphSeparator)))
+            << shown.toStdString();
+        EXPECT_EQ(Read(path), c.first + kBlock + c.rest) << "every byte outside the block as it was";
+    }
+
+    // What the user types is written as typed.
+    const std::string path = site / "typed.htm";
+    ASSERT_TRUE(WriteFileAtomically(path, "<p></p>\r\n"));
+    Run(path, [&](QDialog& d) {
+        PlaceCaret(d, 3);
+        Page(d)->insertPlainText(QString::fromUtf8("a\xc2\xa0" "b\xe2\x80\xa8" "c"));
+        CScriptedUiServices::Click(d, IDOK);
+    });
+    EXPECT_EQ(Read(path), "<p>a\xc2\xa0" "b\xe2\x80\xa8" "c</p>\r\n");
+}
+
+TEST_F(InsertInto, WhatTheEditorCannotKeepIsNamedWithItsLine)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* detail;  // the message's second line
+    };
+    const Case cases[] = {
+        {"paragraph separator", "<p>\r\nkeep\xc2\xa0\r\none\xe2\x80\xa9two\r\n",
+         "Line 3 holds U+2029 (paragraph separator), which the editor would turn into a line break."},
+        {"carriage return alone", "a\rb\r\n",
+         "Line 1 holds U+000D (carriage return without a line feed), which the editor would turn into a line break."},
+        {"noncharacter", "\r\n\r\n\xef\xb7\x90\r\n",
+         "Line 3 holds U+FDD0, which the editor would turn into a line break."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Clear();
+        const std::string path = site / "page.htm";
+        ASSERT_TRUE(WriteFileAtomically(path, c.bytes));
+        Run(path, [&](QDialog& d) {
+            EXPECT_TRUE(Page(d)->toPlainText().isEmpty());
+            CScriptedUiServices::Click(d, IDCANCEL);
+        });
+        ASSERT_FALSE(ui.Messages().empty()) << ui.Transcript();
+        EXPECT_EQ(ui.Messages()[0], "Can't read content from " + path + "\n" + c.detail);
+        EXPECT_EQ(Read(path), c.bytes);
     }
 }
 
