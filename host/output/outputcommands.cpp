@@ -6,9 +6,13 @@
 #include "host/output/editorchoicedlg.h"
 #include "host/output/insertpagedlg.h"
 #include "host/client/pageoutput.h"
+#include "host/client/supportfilecheck.h"
 #include "host/output/supportfilesdlg.h"
 #include "platform/base/files.h"
 #include "platform/ui/uiservices.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,23 @@ bool HandToEditor(CPallimaToolDoc& document, const std::string& path)
         return true;
     }
     return false;
+}
+
+// After the pagelet has copied the support files beside a page: the ones it
+// could not copy are tried once more and the player goes there too, all
+// before the user hears of the page, so that what a message says is there
+// is there. What is still missing, in a sentence each.
+std::vector<std::string> PlaceSupportFilesBeside(const CPagelet& pagelet, const std::string& path,
+                                                 const CPublishOptions& publish)
+{
+    std::vector<std::string> problems;
+    if (std::string missing = CheckSupportFilesBeside(pagelet, path); !missing.empty())
+        problems.push_back(std::move(missing));
+    if (publish.withPlayer) {
+        if (std::string problem = CopyPlayerBeside(pagelet, path); !problem.empty())
+            problems.push_back(std::move(problem));
+    }
+    return problems;
 }
 
 } // namespace
@@ -76,12 +97,10 @@ void OnNewPage(CPallimaToolDoc& document, QWidget* parent, const CPublishOptions
         AfxMessageBox(WithLastFileErrorText("Create HTML File Failure!"));
         return;
     }
+    const std::vector<std::string> problems = PlaceSupportFilesBeside(*document.m_pPagelet, *path, publish);
     AfxMessageBox("You have saved Glintra into " + *path + " successfully!");
-    WarnOfMissingSupportFiles(*document.m_pPagelet, *path);
-    if (publish.withPlayer) {
-        if (const std::string problem = CopyPlayerBeside(*document.m_pPagelet, *path); !problem.empty())
-            AfxMessageBox(problem, MB_OK | MB_ICONEXCLAMATION);
-    }
+    for (const std::string& problem : problems)
+        AfxMessageBox(problem, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void OnInsertInto(CPallimaToolDoc& document, QWidget* parent, const CPublishOptions& publish)
@@ -115,11 +134,8 @@ void OnInsertInto(CPallimaToolDoc& document, QWidget* parent, const CPublishOpti
     if (!dialog.m_bCopyFiles)
         return;
     CopySupportFilesBeside(*document.m_pPagelet, *path, publish);
-    WarnOfMissingSupportFiles(*document.m_pPagelet, *path);
-    if (publish.withPlayer) {
-        if (const std::string problem = CopyPlayerBeside(*document.m_pPagelet, *path); !problem.empty())
-            AfxMessageBox(problem, MB_OK | MB_ICONEXCLAMATION);
-    }
+    for (const std::string& problem : PlaceSupportFilesBeside(*document.m_pPagelet, *path, publish))
+        AfxMessageBox(problem, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ShowSupportFiles(const CPagelet& pagelet, QWidget* parent, const CPublishOptions& publish)

@@ -97,6 +97,67 @@ TEST_F(Player, InsertIntoPutsTheLineInTheBlockAndCopiesTheScript)
     EXPECT_EQ(Read(site / "glntfx.js"), Read(server.PlayerFile()));
 }
 
+TEST_F(Player, EveryFileIsInPlaceBeforeTheUserHearsOfThePage)
+{
+    CTempDir pictures;
+    struct Case {
+        const char* what;
+        bool insert;         // Insert into with its copy box, else New Page
+        bool pictureGone;    // a support file that cannot be copied
+        bool playerGone;     // a player that cannot be copied
+        std::vector<const char*> messages;  // "success", "missing", "player"
+    };
+    const Case cases[] = {
+        {"new page, everything there", false, false, false, {"success"}},
+        {"new page, a picture gone", false, true, false, {"success", "missing"}},
+        {"new page, picture and player gone", false, true, true, {"success", "missing", "player"}},
+        {"insert into, a picture gone", true, true, false, {"missing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTempDir folder;
+        const std::string page = folder / "page.htm";
+        UseFake({{"cursor", "<p>widget</p>"}});
+        fake.pagelet.resources = {{"glntfx.class", server.Folder() + "/", ""}};
+        if (c.pictureGone)
+            fake.pagelet.resources.push_back({"gone.gif", pictures.Path() + "/", ""});
+        if (c.playerGone) {
+            ASSERT_TRUE(DeleteFileAt(server.PlayerFile()));
+        } else {
+            ASSERT_TRUE(WriteText(server.PlayerFile(), "/* player */"));
+        }
+        ui.Clear();
+        // What lies beside the page as each message is shown.
+        std::vector<std::pair<std::string, bool>> seen;
+        ui.WatchMessages([&](const CUiExchangeRecord& box) {
+            seen.emplace_back(box.text, FileExists(folder / "glntfx.class") && FileExists(folder / "glntfx.js"));
+        });
+        if (c.insert) {
+            ASSERT_TRUE(WriteText(page, "<p></p>\r\n"));
+            ui.QueueOpenFile(page);
+            ui.QueueDialogReject();  // the editor choice: insert here
+            ui.QueueDialogAccept();
+            OnInsertInto(document, nullptr, on);
+        } else {
+            ui.QueueSaveFile(page);
+            OnNewPage(document, nullptr, on);
+        }
+        ui.WatchMessages(nullptr);
+        ASSERT_EQ(seen.size(), c.messages.size()) << ui.Transcript();
+        for (size_t i = 0; i < seen.size(); ++i) {
+            const std::string expected = c.messages[i];
+            const std::string& text = seen[i].first;
+            if (expected == "success")
+                EXPECT_EQ(text, "You have saved Glintra into " + page + " successfully!");
+            else if (expected == "missing")
+                EXPECT_NE(text.find("could not be copied beside it: gone.gif"), std::string::npos) << text;
+            else
+                EXPECT_NE(text.find("The banner player could not be copied"), std::string::npos) << text;
+            EXPECT_EQ(seen[i].second, !c.playerGone) << "every file that can be there is there: " << text;
+        }
+    }
+}
+
 TEST_F(Player, SupportFilesListTheScriptAfterTheClassFile)
 {
     const auto rows = [&](const CPublishOptions& options) {

@@ -104,7 +104,11 @@ int CScriptedUiServices::MessageBox(const std::string& text, UINT type, const st
         ++m_nUnansweredQuestions;
         Problem("no answer was queued for the question " + Quoted(text) + "; answered " + AnswerName(record.answer));
     }
-    return record.answer;
+    // A copy: the watch may add records of its own.
+    const CUiExchangeRecord shown = record;
+    if (m_messageWatch)
+        m_messageWatch(shown);
+    return shown.answer;
 }
 
 std::optional<std::string> CScriptedUiServices::GetOpenFileName(const CFileDialogOptions& options)

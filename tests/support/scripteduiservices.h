@@ -106,6 +106,11 @@ public:
     void QueueDialogAccept();                                     // a driver that presses OK at once
     void QueueDialogReject();                                     // a driver that presses Cancel at once
 
+    // Called with each message box as it is shown, its answer chosen: a
+    // test looks there at what the user would see beside the box. Null
+    // stops it.
+    void WatchMessages(std::function<void(const CUiExchangeRecord&)> watch) { m_messageWatch = std::move(watch); }
+
     // What happened.
     const std::vector<CUiExchangeRecord>& Records() const { return m_records; }
     std::vector<CUiExchangeRecord> RecordsOf(EUiExchange kind) const;
@@ -161,6 +166,7 @@ private:
     std::deque<bool> m_startResults;
     std::deque<bool> m_helpResults;
     std::deque<DialogDriver> m_drivers;
+    std::function<void(const CUiExchangeRecord&)> m_messageWatch;
 
     std::string m_strClipboard;
     // The dialogs running now, innermost last: a driver runs only while its
