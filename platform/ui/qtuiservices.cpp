@@ -1,5 +1,6 @@
 #include "platform/ui/qtuiservices.h"
 
+#include "platform/ui/programwatch.h"
 #include "platform/ui/qtconversions.h"
 
 #include <QApplication>
@@ -33,6 +34,10 @@ bool HasGuiApplication()
 }
 
 } // namespace
+
+CQtUiServices::CQtUiServices() : m_programWatchWindow(CProgramWatch::kDefaultWindow) {}
+
+CQtUiServices::~CQtUiServices() = default;
 
 void CQtUiServices::ConfigureMessageBox(QMessageBox& box, const std::string& text, UINT type, const std::string& caption)
 {
@@ -180,6 +185,22 @@ bool CQtUiServices::StartProgram(const std::string& program, const std::vector<s
     for (const std::string& argument : arguments)
         list.append(QString::fromUtf8(argument));
     return QProcess::startDetached(QString::fromUtf8(program), list);
+}
+
+bool CQtUiServices::StartWatchedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                        ProgramFailureReport report)
+{
+    if (!QCoreApplication::instance())
+        return StartProgram(program, arguments);
+    if (!m_pProgramWatch)
+        m_pProgramWatch = std::make_unique<CProgramWatch>();
+    m_pProgramWatch->SetWindow(m_programWatchWindow);
+    return m_pProgramWatch->Start(program, arguments, std::move(report));
+}
+
+void CQtUiServices::SetProgramWatchWindow(std::chrono::milliseconds window)
+{
+    m_programWatchWindow = window;
 }
 
 bool CQtUiServices::ShowHelp(EHelpCommand command, DWORD data, const std::string& keyword)

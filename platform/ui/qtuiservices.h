@@ -8,12 +8,19 @@
 #include "platform/ui/helpviewer.h"
 #include "platform/ui/uiservices.h"
 
+#include <chrono>
+#include <memory>
+
+class CProgramWatch;
 class QFileDialog;
 class QMessageBox;
 class QWidget;
 
 class CQtUiServices : public IUiServices {
 public:
+    CQtUiServices();
+    ~CQtUiServices() override;
+
     int MessageBox(const std::string& text, UINT type = MB_OK, const std::string& caption = {}) override;
 
     std::optional<std::string> GetOpenFileName(const CFileDialogOptions& options) override;
@@ -23,6 +30,13 @@ public:
 
     bool ShellOpen(const std::string& target) override;
     bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    // Watched from the event loop: without an application there is none,
+    // and the program is started unwatched.
+    bool StartWatchedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             ProgramFailureReport report) override;
+    // How long a watched program's early end is reported: a few seconds,
+    // unless a test wants it shorter.
+    void SetProgramWatchWindow(std::chrono::milliseconds window);
 
     // Passed to the viewer; FALSE while none is set.
     bool ShowHelp(EHelpCommand command, DWORD data = 0, const std::string& keyword = {}) override;
@@ -51,6 +65,9 @@ private:
     std::optional<std::string> RunFileDialog(const CFileDialogOptions& options, EFileDialogKind kind);
 
     IHelpViewer* m_pHelpViewer = nullptr;
+    // Made with the first watched program, when the application is there.
+    std::unique_ptr<CProgramWatch> m_pProgramWatch;
+    std::chrono::milliseconds m_programWatchWindow;
     // Before the QApplication exists (or after it is gone) nothing can be
     // shown; questions are then answered as on the command line.
     CConsoleUiServices m_console;

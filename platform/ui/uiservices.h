@@ -8,6 +8,7 @@
 
 #include "platform/base/types.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -69,6 +70,15 @@ struct CFileDialogOptions {
     bool promptOverwrite = true;      // save: ask before replacing a file
 };
 
+// How a program started with StartWatchedProgram ended in its first
+// seconds, when it ended with an error.
+struct CProgramFailure {
+    int exitStatus = 0;          // its exit status, when it exited
+    int signal = 0;              // the signal that ended it; 0 when it exited
+    std::string firstErrorLine;  // the first line it wrote to standard error that is not blank, as written
+};
+using ProgramFailureReport = std::function<void(const CProgramFailure&)>;
+
 // What the help engine is asked: a topic by number, the contents, the
 // keyword search, or context help for a control.
 enum class EHelpCommand { Context, Contents, Keyword, ContextPopup, Quit };
@@ -93,6 +103,18 @@ public:
     virtual bool ShellOpen(const std::string& target) = 0;
     // Starts a program with its arguments, not waiting for it.
     virtual bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) = 0;
+    // Starts a program as StartProgram does and keeps an eye on its first
+    // seconds: a program that ends in that time with a non-zero status or
+    // by a signal (a browser that refuses to run) is reported to report,
+    // later, from the event loop; one that ends well or runs on is not. The
+    // program runs on whatever becomes of the caller. FALSE when it could
+    // not be started. Without a way to watch, a plain StartProgram.
+    virtual bool StartWatchedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                     ProgramFailureReport report)
+    {
+        (void)report;
+        return StartProgram(program, arguments);
+    }
 
     // The program's help: topic numbers as the commands give them.
     virtual bool ShowHelp(EHelpCommand command, DWORD data = 0, const std::string& keyword = {}) = 0;

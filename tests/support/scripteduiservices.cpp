@@ -160,6 +160,25 @@ bool CScriptedUiServices::StartProgram(const std::string& program, const std::ve
     return record.result;
 }
 
+bool CScriptedUiServices::StartWatchedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                                              ProgramFailureReport report)
+{
+    const std::size_t index = m_records.size();
+    const bool started = StartProgram(program, arguments);
+    std::optional<CProgramFailure> failure;
+    if (!m_programFailures.empty()) {
+        failure = std::move(m_programFailures.front());
+        m_programFailures.pop_front();
+    }
+    if (index < m_records.size()) {
+        m_records[index].watched = true;
+        m_records[index].failure = failure;
+    }
+    if (started && failure && report)
+        m_undelivered.emplace_back(std::move(report), *failure);
+    return started;
+}
+
 bool CScriptedUiServices::ShowHelp(EHelpCommand command, DWORD data, const std::string& keyword)
 {
     CUiExchangeRecord& record = Record(EUiExchange::Help, keyword);
@@ -316,6 +335,20 @@ void CScriptedUiServices::QueueHelpResult(bool result)
     m_helpResults.push_back(result);
 }
 
+void CScriptedUiServices::QueueProgramFailure(std::optional<CProgramFailure> failure)
+{
+    m_programFailures.push_back(std::move(failure));
+}
+
+size_t CScriptedUiServices::DeliverProgramFailures()
+{
+    // Taken first: a report shows a message, and a message may start more.
+    const auto due = std::exchange(m_undelivered, {});
+    for (const auto& [report, failure] : due)
+        report(failure);
+    return due.size();
+}
+
 void CScriptedUiServices::QueueDialog(DialogDriver driver)
 {
     m_drivers.push_back(std::move(driver));
@@ -370,7 +403,7 @@ bool CScriptedUiServices::HasPendingScript() const
 {
     return !m_answers.empty() || !m_openFiles.empty() || !m_saveFiles.empty() || !m_folders.empty() ||
            !m_colors.empty() || !m_shellResults.empty() || !m_startResults.empty() || !m_helpResults.empty() ||
-           !m_drivers.empty();
+           !m_programFailures.empty() || !m_undelivered.empty() || !m_drivers.empty();
 }
 
 void CScriptedUiServices::Clear()
@@ -403,10 +436,14 @@ std::string CScriptedUiServices::Describe(const CUiExchangeRecord& record)
     case EUiExchange::ShellOpen:
         return "shell open " + Quoted(record.text) + " -> " + (record.result ? "TRUE" : "FALSE");
     case EUiExchange::StartProgram: {
-        std::string line = "start program " + Quoted(record.text);
+        std::string line = std::string(record.watched ? "start watched program " : "start program ") + Quoted(record.text);
         for (const std::string& argument : record.arguments)
             line += " " + Quoted(argument);
-        return line + " -> " + (record.result ? "TRUE" : "FALSE");
+        line += std::string(" -> ") + (record.result ? "TRUE" : "FALSE");
+        if (record.failure)
+            line += ", ending at once with status " + FormatInt(record.failure->exitStatus) + " signal " +
+                    FormatInt(record.failure->signal) + " saying " + Quoted(record.failure->firstErrorLine);
+        return line;
     }
     case EUiExchange::Help:
         return "help command " + FormatInt(static_cast<int>(record.helpCommand)) + " data " +

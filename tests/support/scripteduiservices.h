@@ -30,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class EUiExchange {
@@ -61,6 +62,8 @@ struct CUiExchangeRecord {
     std::string initialFolder;        // folder picker
     COLORREF initialColor = 0;        // colour picker
     std::vector<std::string> arguments; // program start
+    bool watched = false;             // program start: StartWatchedProgram
+    std::optional<CProgramFailure> failure; // watched start: how the program was scripted to end at once
     EHelpCommand helpCommand = EHelpCommand::Contents;
     DWORD helpData = 0;
 
@@ -88,6 +91,10 @@ public:
     std::optional<COLORREF> ChooseColor(COLORREF initial) override;
     bool ShellOpen(const std::string& target) override;
     bool StartProgram(const std::string& program, const std::vector<std::string>& arguments) override;
+    // Recorded as a program start (through StartProgram, so that a double
+    // made from this one starts what it starts), marked as watched.
+    bool StartWatchedProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             ProgramFailureReport report) override;
     bool ShowHelp(EHelpCommand command, DWORD data = 0, const std::string& keyword = {}) override;
     bool SetClipboardText(const std::string& text) override;
     std::string GetClipboardText() override;
@@ -102,6 +109,14 @@ public:
     void QueueShellOpenResult(bool result);                       // unqueued: TRUE
     void QueueStartProgramResult(bool result);                    // unqueued: TRUE
     void QueueHelpResult(bool result);                            // unqueued: TRUE
+    // How the next watched program ends in its first seconds: with this
+    // failure, or (none, and unqueued) well or not at all. A failure is
+    // reported when the test says the event loop has come round to it.
+    void QueueProgramFailure(std::optional<CProgramFailure> failure);
+    // Hands the failures of the watched programs started so far to their
+    // reports, in the order they were started, as the real services do from
+    // the event loop; how many there were.
+    size_t DeliverProgramFailures();
     void QueueDialog(DialogDriver driver);
     void QueueDialogAccept();                                     // a driver that presses OK at once
     void QueueDialogReject();                                     // a driver that presses Cancel at once
@@ -126,7 +141,8 @@ public:
     const std::vector<std::string>& Problems() const { return m_problems; }
     int UnansweredQuestions() const { return m_nUnansweredQuestions; }
     int UnexpectedDialogs() const { return m_nUnexpectedDialogs; }
-    // Something queued is still waiting to be used.
+    // Something queued is still waiting to be used (a failure not yet
+    // delivered among it).
     bool HasPendingScript() const;
 
     // Forgets the records and the problems; the queues and the clipboard stay.
@@ -165,6 +181,8 @@ private:
     std::deque<bool> m_shellResults;
     std::deque<bool> m_startResults;
     std::deque<bool> m_helpResults;
+    std::deque<std::optional<CProgramFailure>> m_programFailures;
+    std::vector<std::pair<ProgramFailureReport, CProgramFailure>> m_undelivered;
     std::deque<DialogDriver> m_drivers;
     std::function<void(const CUiExchangeRecord&)> m_messageWatch;
 

@@ -13,6 +13,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -21,8 +22,18 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <bitset>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -560,6 +571,123 @@ TEST(QtStartProgram, StartsWhatCanBeFound)
     EXPECT_TRUE(services.StartProgram("true", {"\"/site/index.htm\""})) << "found on the search path";
     EXPECT_FALSE(services.StartProgram("/nonexistent/Pallima.exe", {}));
     EXPECT_FALSE(services.StartProgram("", {}));
+}
+
+// Browsers that are small shell scripts. Each one notes its process id in
+// "<script>.pid" first, so that the test can look at the process itself.
+class QtWatchedStart : public ::testing::Test {
+protected:
+    std::string Browser(const std::string& name, const std::string& body)
+    {
+        const std::string path = folder.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path) << "#!/bin/sh\necho $$ > \"$0.pid\"\n" << body << "\n";
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+    // Runs the event loop until done() holds; FALSE when it did not within
+    // a time far beyond what the machine needs.
+    template <class Done>
+    static bool RunEventsUntil(Done done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.hasExpired(20000))
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+        return true;
+    }
+    static pid_t PidOf(const std::string& browser)
+    {
+        pid_t pid = 0;
+        RunEventsUntil([&] { return bool(std::ifstream(browser + ".pid") >> pid); });
+        return pid;
+    }
+    // Reaped: a zombie still takes signal 0.
+    static bool Gone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+    ProgramFailureReport Noted()
+    {
+        return [this](const CProgramFailure& failure) { reports.push_back(failure); };
+    }
+
+    QTemporaryDir folder;
+    CQtUiServices services;
+    std::vector<CProgramFailure> reports;
+};
+
+TEST_F(QtWatchedStart, OnlyAnErrorEndInTheFirstSecondsIsReportedAndEveryEndIsReaped)
+{
+    using namespace std::chrono_literals;
+    const std::string text = folder.filePath("notes.txt").toStdString();
+    std::ofstream(text) << "not a program\n";
+    struct Case {
+        const char* what;
+        std::string program;  // empty: a browser script with this body
+        const char* body;
+        std::chrono::milliseconds window;
+        bool starts;
+        std::optional<CProgramFailure> report;
+    };
+    const Case cases[] = {
+        {"refuses to run as root", "",
+         "printf '\\n  \\t\\nERROR: Running as root without --no-sandbox is not supported\\r\\nsecond line\\n' >&2\nexit 1",
+         15s, true, CProgramFailure{1, 0, "ERROR: Running as root without --no-sandbox is not supported"}},
+        {"ended by a signal", "", "echo 'about to end' >&2\nkill -TERM $$", 15s, true,
+         CProgramFailure{0, SIGTERM, "about to end"}},
+        {"fails without a word", "", "exit 4", 15s, true, CProgramFailure{4, 0, ""}},
+        // A browser that hands the page to its running instance.
+        {"ends well at once", "", "echo 'Opening in existing browser session.' >&2\nexit 0", 15s, true, {}},
+        {"fails once its first seconds are over", "", "sleep 1\necho 'ERROR: late' >&2\nexit 3", 200ms, true, {}},
+        {"not there", "/nonexistent/chromium", "", 15s, false, {}},
+        {"not a program", text, "", 15s, false, {}},
+        {"no name", "", nullptr, 15s, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        services.SetProgramWatchWindow(c.window);
+        const std::string browser = c.program.empty() && c.body ? Browser(c.what, c.body) : c.program;
+        ASSERT_EQ(services.StartWatchedProgram(browser, {"/site/index.htm"}, Noted()), c.starts);
+        if (!c.starts)
+            continue;
+        const pid_t pid = PidOf(browser);
+        ASSERT_GT(pid, 0);
+        if (c.report) {
+            EXPECT_TRUE(RunEventsUntil([&] { return !reports.empty(); })) << "no report";
+        }
+        EXPECT_TRUE(RunEventsUntil([&] { return Gone(pid); })) << "left a zombie";
+        QCoreApplication::processEvents();
+        ASSERT_EQ(reports.size(), c.report ? 1u : 0u);
+        if (c.report) {
+            EXPECT_EQ(reports[0].exitStatus, c.report->exitStatus);
+            EXPECT_EQ(reports[0].signal, c.report->signal);
+            EXPECT_EQ(reports[0].firstErrorLine, c.report->firstErrorLine);
+        }
+    }
+    EXPECT_TRUE(services.StartWatchedProgram("true", {}, Noted())) << "found on the search path";
+}
+
+TEST_F(QtWatchedStart, TheBrowserRunsOnInASessionOfItsOwnWhenTheServicesGo)
+{
+    const std::string browser = Browser("long", "exec sleep 60");
+    auto owner = std::make_unique<CQtUiServices>();
+    ASSERT_TRUE(owner->StartWatchedProgram(browser, {}, Noted()));
+    const pid_t pid = PidOf(browser);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(::getsid(pid), pid) << "its own session";
+    char target[256] = {};
+    ASSERT_GT(::readlink(("/proc/" + std::to_string(pid) + "/fd/2").c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(std::string(target).rfind("/memfd:", 0), 0u) << target << ": standard error leaves nothing on disk";
+    owner.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(::kill(pid, 0), 0) << "still running";
+    // Ours to end now.
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(reports.empty());
 }
 
 class CMockHelpViewer : public IHelpViewer {
