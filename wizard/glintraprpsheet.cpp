@@ -1,7 +1,9 @@
 #include "wizard/glintraprpsheet.h"
 
 #include "common/browserlist.h"
+#include "platform/base/displaytext.h"
 #include "platform/base/files.h"
+#include "platform/base/numbers.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/modulepictures.h"
 #include "platform/ui/qtconversions.h"
@@ -16,7 +18,39 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <cstring>
 #include <unistd.h>
+
+namespace {
+
+// The desktop's opener of documents and addresses: for a web page, the
+// user's default browser.
+constexpr const char* kDesktopOpener = "xdg-open";
+
+// A browser that ends with an error right after it started shows nothing,
+// and the user would wait for it: they are told what it said instead
+// (Chromium run as root without --no-sandbox says why it will not run).
+// browser names it and its program.
+std::string BrowserFailureMessage(const std::string& browser, const CProgramFailure& failure)
+{
+    const std::string how = failure.signal != 0 ? " was ended by signal " + FormatInt(failure.signal) + " (" +
+                                                      std::string(::strsignal(failure.signal)) + ")"
+                                                : " ended with exit status " + FormatInt(failure.exitStatus);
+    std::string message = browser + how + " right after it started, so it shows no preview.";
+    if (!failure.firstErrorLine.empty())
+        message += "\nIt said: " + DisplayText(failure.firstErrorLine);
+    return message;
+}
+
+// The report outlives the wizard: a browser may end after it was closed.
+ProgramFailureReport ReportFailureOf(std::string browser)
+{
+    return [browser = std::move(browser)](const CProgramFailure& failure) {
+        AfxMessageBox(BrowserFailureMessage(browser, failure), MB_OK | MB_ICONEXCLAMATION);
+    };
+}
+
+} // namespace
 
 CGlintraPrpSheet::CGlintraPrpSheet(HMODULE32 resources, QWidget* parent) : QWizard(parent), m_hResources(resources)
 {
@@ -172,8 +206,17 @@ void CGlintraPrpSheet::OnPreviewCommand(unsigned id)
     if (page.empty())
         return;
     if (id == ID_PREVIEW_DEFAULT) {
-        // The desktop's own handler for web pages.
-        UiServices().ShellOpen(page);
+        // The desktop's own handler for web pages, watched as a browser is:
+        // it ends with an error when the browser it hands the page to does.
+        if (UiServices().StartWatchedProgram(kDesktopOpener, {page},
+                                             ReportFailureOf("The desktop's default browser (" +
+                                                             std::string(kDesktopOpener) + ")")))
+            return;
+        // A desktop without that opener: the toolkit's own way of opening.
+        if (!UiServices().ShellOpen(page))
+            AfxMessageBox("The page " + page + " could not be opened: the desktop has no program to open web pages with (" +
+                              kDesktopOpener + " could not be started).",
+                          MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (!m_pSettings)
@@ -183,8 +226,10 @@ void CGlintraPrpSheet::OnPreviewCommand(unsigned id)
     const std::string program = k < known ? browsers.GetKnownBrowserPath(k) : browsers.GetUserBrowserPath(k - known - 1);
     const std::string name = k < known ? browsers.GetKnownBrowserName(k) : browsers.GetUserBrowserName(k - known - 1);
     // The wizard does not wait for the browser, but says when it cannot
-    // start it rather than leaving the user waiting for a window.
+    // start it, or when it ends with an error at once, rather than leaving
+    // the user waiting for a window.
     const bool runnable = !program.empty() && FileExists(program) && ::access(program.c_str(), X_OK) == 0;
-    if (!runnable || !UiServices().StartProgram(program, {page}))
+    const std::string browser = "The browser " + DisplayText(name) + " (" + DisplayText(program) + ")";
+    if (!runnable || !UiServices().StartWatchedProgram(program, {page}, ReportFailureOf(browser)))
         AfxMessageBox("The browser " + name + " (" + program + ") could not be started.", MB_OK | MB_ICONEXCLAMATION);
 }

@@ -2,11 +2,14 @@
 // of the support files, and the browser it starts, through the UI seam.
 #include "wizardfixture.h"
 
+#include "platform/base/displaytext.h"
 #include "platform/base/files.h"
 #include "wizard/wizardtempfolder.h"
 
 #include <QMenu>
 
+#include <cstring>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -92,14 +95,11 @@ TEST_F(Preview, ABrowserIsStartedOnThePageBesideItsFiles)
             ui.Clear();
             sheet.OnPreviewCommand(c.command);
             const std::string page = tmp + "/preview.htm";
-            if (c.program.empty()) {
-                ASSERT_EQ(ui.RecordsOf(EUiExchange::ShellOpen).size(), 1u) << ui.Transcript();
-                EXPECT_EQ(ui.RecordsOf(EUiExchange::ShellOpen)[0].text, page);
-            } else {
-                ASSERT_EQ(ui.RecordsOf(EUiExchange::StartProgram).size(), 1u) << ui.Transcript();
-                EXPECT_EQ(ui.RecordsOf(EUiExchange::StartProgram)[0].text, c.program);
-                EXPECT_EQ(ui.RecordsOf(EUiExchange::StartProgram)[0].arguments, std::vector<std::string>{page});
-            }
+            // The default is the desktop's opener, started as a browser is.
+            ASSERT_EQ(ui.RecordsOf(EUiExchange::StartProgram).size(), 1u) << ui.Transcript();
+            EXPECT_EQ(ui.RecordsOf(EUiExchange::StartProgram)[0].text, c.program.empty() ? "xdg-open" : c.program);
+            EXPECT_EQ(ui.RecordsOf(EUiExchange::StartProgram)[0].arguments, std::vector<std::string>{page});
+            EXPECT_TRUE(ui.RecordsOf(EUiExchange::StartProgram)[0].watched);
             EXPECT_TRUE(ui.Messages().empty()) << ui.Transcript();
         }
         // The page as written: the block names every file bare, and they
@@ -168,9 +168,80 @@ TEST_F(Preview, FailuresAreSaid)
         sheet.m_strTempFolder = home / "notes.txt";
         sheet.OnPreviewCommand(32781);
         EXPECT_EQ(ui.Messages(), std::vector<std::string>{"Preview Failure!"});
-        EXPECT_TRUE(ui.RecordsOf(EUiExchange::ShellOpen).empty());
+        EXPECT_TRUE(ui.RecordsOf(EUiExchange::StartProgram).empty());
         Cancel(sheet);
     });
+}
+
+TEST_F(Preview, ABrowserThatEndsAtOnceWithAnErrorIsReported)
+{
+    const std::string tmp = WizardTempFolder(server.Path());
+    const std::string chromium = bin + "/chromium";
+    struct Case {
+        const char* what;
+        unsigned command;
+        std::optional<CProgramFailure> failure;
+        std::string message;  // empty: none
+    };
+    const Case cases[] = {
+        {"refuses to run as root", 32806,
+         CProgramFailure{1, 0, "ERROR: Running as root without --no-sandbox is not supported"},
+         "The browser Chromium (" + chromium + ") ended with exit status 1 right after it started, so it shows no "
+         "preview.\nIt said: ERROR: Running as root without --no-sandbox is not supported"},
+        {"ended by a signal, without a word", 32806, CProgramFailure{0, 11, ""},
+         "The browser Chromium (" + chromium + ") was ended by signal 11 (" + ::strsignal(11) +
+             ") right after it started, so it shows no preview."},
+        {"what it said is shown as text", 32806, CProgramFailure{2, 0, "\x1b]0;owned\x07" + std::string(300, 'x')},
+         "The browser Chromium (" + chromium + ") ended with exit status 2 right after it started, so it shows no "
+         "preview.\nIt said: " + DisplayText("\x1b]0;owned\x07" + std::string(300, 'x'))},
+        {"the default browser", 32781, CProgramFailure{3, 0, "xdg-open: no method available for opening 'x'"},
+         "The desktop's default browser (xdg-open) ended with exit status 3 right after it started, so it shows no "
+         "preview.\nIt said: xdg-open: no method available for opening 'x'"},
+        {"runs on, or hands the page on", 32806, std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.Clear();
+        ui.QueueProgramFailure(c.failure);
+        Run([&](CGlintraPrpSheet& sheet) {
+            sheet.OnPreviewCommand(c.command);
+            ASSERT_EQ(ui.RecordsOf(EUiExchange::StartProgram).size(), 1u) << ui.Transcript();
+            EXPECT_TRUE(ui.RecordsOf(EUiExchange::StartProgram)[0].watched);
+            EXPECT_TRUE(ui.Messages().empty()) << "not before the browser has ended";
+            Cancel(sheet);
+        });
+        // The report comes when the browser has ended, the wizard gone or not.
+        EXPECT_EQ(ui.DeliverProgramFailures(), c.failure ? 1u : 0u);
+        EXPECT_EQ(ui.Messages(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        if (!c.message.empty()) {
+            EXPECT_EQ(ui.RecordsOf(EUiExchange::MessageBox)[0].Icon(), MB_ICONEXCLAMATION);
+        }
+        EXPECT_FALSE(ui.HasPendingScript()) << ui.Transcript();
+    }
+}
+
+TEST_F(Preview, WithoutTheDesktopsOpenerTheToolkitOpensThePage)
+{
+    const std::string page = WizardTempFolder(server.Path()) + "/preview.htm";
+    for (const bool opened : {true, false}) {
+        SCOPED_TRACE(opened);
+        ui.Clear();
+        ui.QueueStartProgramResult(false);
+        ui.QueueShellOpenResult(opened);
+        Run([&](CGlintraPrpSheet& sheet) {
+            sheet.OnPreviewCommand(32781);
+            Cancel(sheet);
+        });
+        ASSERT_EQ(ui.RecordsOf(EUiExchange::ShellOpen).size(), 1u) << ui.Transcript();
+        EXPECT_EQ(ui.RecordsOf(EUiExchange::ShellOpen)[0].text, page);
+        if (opened) {
+            EXPECT_TRUE(ui.Messages().empty()) << ui.Transcript();
+        } else {
+            EXPECT_EQ(ui.Messages(), std::vector<std::string>{"The page " + page +
+                                                              " could not be opened: the desktop has no program to "
+                                                              "open web pages with (xdg-open could not be started)."});
+        }
+    }
 }
 
 } // namespace
