@@ -5,6 +5,7 @@
 #include "platform/base/files.h"
 #include "platform/base/memory.h"
 #include "platform/base/numbers.h"
+#include "platform/base/webpath.h"
 
 #include <charconv>
 
@@ -154,9 +155,15 @@ std::string GenerateAppletHTML(CGlintraAppletParams& params, CPageletConfigFile&
     const std::string previewPath = config.GetDescription("PreviewPath");
     const bool webPaths = outputMode == kOutputWebPaths || outputMode == kOutputWebPathsWithPlayer;
     const bool player = outputMode == kOutputBesideFileWithPlayer || outputMode == kOutputWebPathsWithPlayer;
-    const std::string& codebase = webPaths ? params.m_ClassWebPath : previewPath;
+    // A web path that is no relative path or http(s) address is left out:
+    // the page then refers to the file beside it instead of loading what
+    // the widget's author put in the path.
+    static const std::string none;
+    const auto safe = [](const std::string& path) -> const std::string& { return IsSafeWebPath(path) ? path : none; };
+    const std::string& codebase = safe(webPaths ? params.m_ClassWebPath : previewPath);
+    const bool previewPathSafe = IsSafeWebPath(previewPath);
     auto imagePrefix = [&](const std::string& webPath) -> const std::string& {
-        return webPaths ? webPath : previewPath;
+        return webPaths ? safe(webPath) : previewPathSafe ? previewPath : none;
     };
 
     const CWords alignWords(module, kAlignWords), fontLetters(module, kFontLetters), styleLetters(module, kStyleLetters);

@@ -10,6 +10,7 @@
 #include "platform/base/displaytext.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
+#include "platform/base/usernotice.h"
 #include "platform/registry/profile.h"
 #include "platform/registry/registry.h"
 #include "platform/resources/moduleresources.h"
@@ -210,6 +211,14 @@ void FailOnMissingSupportFiles(const CPagelet& pagelet, const std::string& writt
         Fail(message);
 }
 
+// What the HTML left out of the widget's own web paths, on standard error;
+// the command goes on, its output is safe.
+void TellOfLeftOutWebPaths(const CPagelet& pagelet)
+{
+    if (const std::string message = LeftOutWebPathsMessage(pagelet); !message.empty())
+        TellUser(message);
+}
+
 void WriteWidget(CPagelet& pagelet, const std::string& file, SHORT overwrite, std::ostream& out)
 {
     const std::string path = AbsolutePath(file);
@@ -277,6 +286,8 @@ void Html(const std::vector<std::string>& args, std::ostream& out)
     CPagelet pagelet;
     ReadWidget(pagelet, parsed.values[0]);
     out << pagelet.GetHTMLBody(0, mode);
+    if (mode == 1)
+        TellOfLeftOutWebPaths(pagelet);
 }
 
 void Resources(const std::vector<std::string>& args, std::ostream& out)
@@ -370,6 +381,7 @@ void NewPage(const std::vector<std::string>& args, std::ostream& out)
             Fail(problem);
     }
     out << "wrote " << page << "\n";
+    TellOfLeftOutWebPaths(pagelet);
     FailOnMissingSupportFiles(pagelet, page);
 }
 
@@ -379,6 +391,7 @@ void Code(const std::vector<std::string>& args, std::ostream& out)
     CPagelet pagelet;
     ReadWidget(pagelet, parsed.values[0]);
     out << GatherSegments(pagelet, PublishOptionsOf(parsed)).cursor;
+    TellOfLeftOutWebPaths(pagelet);
 }
 
 void Config(const std::vector<std::string>& args, std::ostream& out)

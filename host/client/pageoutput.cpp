@@ -7,6 +7,7 @@
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/pagecharset.h"
+#include "platform/base/webpath.h"
 
 CHtmlSegmentTexts GatherSegments(const CPagelet& pagelet, const CPublishOptions& options)
 {
@@ -74,6 +75,44 @@ std::string PageNameClashMessage(const std::string& pagePath, const std::string&
     return "The page " + DisplayText(pagePath, 1000) + " is not written: the banner's support file " +
            DisplayText(supportFile) +
            " has the same name and would be copied into its place. Choose another name for the page.";
+}
+
+std::string LeftOutWebPathsMessage(const CPagelet& pagelet)
+{
+    // A message names a few and counts the rest; a path shared by several
+    // support files is named once.
+    constexpr size_t kNamed = 5;
+    std::vector<std::string> paths;
+    std::vector<std::string> names;
+    const short count = pagelet.GetResourceNumber();
+    for (short i = 0; i < count; ++i) {
+        const std::string webPath = pagelet.GetResourceWebPath(i);
+        if (IsSafeWebPath(webPath))
+            continue;
+        bool named = false;
+        for (const std::string& path : paths)
+            named = named || path == webPath;
+        if (!named) {
+            paths.push_back(webPath);
+            names.push_back(pagelet.GetResourceName(i));
+        }
+    }
+    if (paths.empty())
+        return {};
+    std::string message = paths.size() == 1 ? "The widget's web path " : "The widget's web paths ";
+    for (size_t i = 0; i < paths.size() && i < kNamed; ++i) {
+        if (i > 0)
+            message += ", ";
+        message += "\"" + DisplayText(paths[i], 60) + "\" (for " + DisplayText(names[i]) + ")";
+    }
+    if (paths.size() > kNamed)
+        message += " and " + FormatInt((long long)(paths.size() - kNamed)) + " more";
+    message += paths.size() == 1 ? " is" : " are";
+    message += paths.size() == 1 ? " neither a path on the site nor an http: or https: address, so the HTML leaves it"
+                                 : " neither paths on the site nor http: or https: addresses, so the HTML leaves them";
+    message += " out and looks for the files beside the page. Put the files there, or give a web path such as "
+               "images/ or https://example.com/images/ in the wizard.";
+    return message;
 }
 
 std::string ComposeNewPage(const std::string& pageletName, const CHtmlSegmentTexts& segments)

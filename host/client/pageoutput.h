@@ -41,6 +41,11 @@ std::string SupportFileNamedLikePage(const CPagelet& pagelet, const std::string&
 // What the user is told then.
 std::string PageNameClashMessage(const std::string& pagePath, const std::string& supportFile);
 
+// The widget's web paths that its HTML leaves out because they are neither
+// relative paths nor http: or https: addresses (IsSafeWebPath), in a
+// message for the user; "" when there are none.
+std::string LeftOutWebPathsMessage(const CPagelet& pagelet);
+
 // The page New Page writes, byte for byte.
 std::string ComposeNewPage(const std::string& pageletName, const CHtmlSegmentTexts& segments);
 // The block Insert puts at the caret.

@@ -192,6 +192,8 @@ void CInsertPageDlg::OnInsert()
                       MB_OK | MB_ICONEXCLAMATION);
         return;
     }
+    if (const std::string leftOut = LeftOutWebPathsMessage(*m_pPagelet); !leftOut.empty())
+        AfxMessageBox(leftOut, MB_OK | MB_ICONEXCLAMATION);
     const QString block = Shown(html);
     QTextCursor cursor = m_pPage->textCursor();
     // One step to undo: the selection replaced by the block.

@@ -73,6 +73,8 @@ void OnCopyCode(CPallimaToolDoc& document, QWidget* parent, const CPublishOption
     // Nothing to copy leaves the clipboard as it was.
     if (!segments.cursor.empty())
         UiServices().SetClipboardText(segments.cursor);
+    if (const std::string leftOut = LeftOutWebPathsMessage(*document.m_pPagelet); !leftOut.empty())
+        AfxMessageBox(leftOut, MB_OK | MB_ICONEXCLAMATION);
     CCopyCodeDlg dialog(segments.cursor, parent);
     UiServices().RunModal(dialog);
 }
@@ -97,7 +99,9 @@ void OnNewPage(CPallimaToolDoc& document, QWidget* parent, const CPublishOptions
         AfxMessageBox(WithLastFileErrorText("Create HTML File Failure!"));
         return;
     }
-    const std::vector<std::string> problems = PlaceSupportFilesBeside(*document.m_pPagelet, *path, publish);
+    std::vector<std::string> problems = PlaceSupportFilesBeside(*document.m_pPagelet, *path, publish);
+    if (std::string leftOut = LeftOutWebPathsMessage(*document.m_pPagelet); !leftOut.empty())
+        problems.insert(problems.begin(), std::move(leftOut));
     AfxMessageBox("You have saved Glintra into " + *path + " successfully!");
     for (const std::string& problem : problems)
         AfxMessageBox(problem, MB_OK | MB_ICONEXCLAMATION);

@@ -187,6 +187,48 @@ TEST(AppletBlock, Codebase)
     }
 }
 
+// A widget's web paths go in front of file names in every visitor's page:
+// only a path on the site or an http(s) address does; any other scheme is
+// left out and the page looks for the file beside it.
+TEST(AppletBlock, WebPathsWithAnotherSchemeAreLeftOut)
+{
+    CTempDir pictures;
+    ASSERT_TRUE(WriteText(pictures / "sky.gif", "sky"));
+    const char* hostile[] = {
+        "data:text/javascript,alert(1)//", "javascript:alert(1)//", " JaVaScRiPt:alert(1)//",
+        "java\tscript:x/", "data&#58;text/javascript,x//", "data&colon;x//", "data%3Ax//", "vbscript:x/",
+        "\xe2\x80\x8b" "data:x//", "ftp://example.com/", "file:///etc/", "c:/site/", "a:b/"};
+    for (const char* path : hostile) {
+        SCOPED_TRACE(path);
+        for (const SHORT mode : {kOutputWebPaths, kOutputWebPathsWithPlayer, kOutputBesideFile, kOutputBesideFileWithPlayer}) {
+            CGlintraAppletParams design;
+            design.m_ClassWebPath = path;
+            design.m_aBackgrounds[0]->m_PgBKType = 0;
+            design.m_aBackgrounds[0]->m_PgBKImg = pictures / "sky.gif";
+            design.m_aBackgrounds[0]->m_PgBKImgWebPath = path;
+            design.m_appBKImagePath = pictures / "sky.gif";
+            design.m_appBKImageWebPath = path;
+            // Mode 0 puts the preview path in front instead.
+            const std::string block = Block(design, mode, path);
+            EXPECT_EQ(SplitLines(block).at(1), "<applet  code=\"glntfx.class\" align=\"baseline\" width=\"200\" height=\"100\">");
+            EXPECT_EQ(Param(block, "PgBKStyle-0"), "0,000000,sky.gif,0");
+            EXPECT_EQ(Param(block, "ApBKImg"), "sky.gif");
+            if (mode == kOutputWebPathsWithPlayer || mode == kOutputBesideFileWithPlayer) {
+                EXPECT_EQ(SplitLines(block).back(), "<script src=\"glntfx.js\" defer></script>");
+            }
+        }
+    }
+    // Paths on the site and web addresses are kept as they are.
+    for (const char* path : {"applets/", "/site/applets/", "//cdn.example.com/a/", "http://example.com/a/",
+                             "HTTPS://example.com/a/", "images%20x/", "images/a:b/"}) {
+        SCOPED_TRACE(path);
+        CGlintraAppletParams design;
+        design.m_ClassWebPath = path;
+        const std::string line = SplitLines(Block(design, kOutputWebPaths)).at(1);
+        EXPECT_NE(line.find(std::string("codebase=\"") + path + "\""), std::string::npos) << line;
+    }
+}
+
 // Modes 2 and 3 are modes 0 and 1 with one line more, after the paragraph:
 // the script player, loaded from where the class file is.
 TEST(AppletBlock, ThePlayerModesAddOneLineAfterTheBlock)

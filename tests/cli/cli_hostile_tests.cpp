@@ -175,6 +175,37 @@ TEST_F(GlintraHostile, APageNamedLikeASupportFileIsRefused)
     }
 }
 
+TEST_F(GlintraHostile, AWidgetCannotPutItsOwnScriptOnThePage)
+{
+    ASSERT_TRUE(WriteText(work / "sky.gif", "sky"));
+    const std::string hostile =
+        HandMade(work / "hostile.pgt", "m_ClassWebPath = data:text/javascript,alert(document.cookie)//\r\n"
+                                       "m_PgBKType-0 = 0\r\nm_PgBKImg-0 = sky.gif\r\n"
+                                       "m_PgBKImgWebPath-0 = java&#115;cript:alert(1)//\r\n");
+    const std::string ordinary = HandMade(work / "ordinary.pgt", "m_ClassWebPath = https://example.com/a/\r\n");
+    CTempDir site;
+    const std::vector<std::vector<std::string>> commands = {
+        {"new-page", hostile, site / "page.htm", "--player"}, {"html", hostile}, {"code", hostile, "--player"}};
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0]);
+        const CProcessResult r = Run(command);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        const std::string html = command[0] == "new-page" ? ReadText(site / "page.htm") : r.out;
+        EXPECT_EQ(html.find("data:"), std::string::npos);
+        EXPECT_EQ(html.find("cript:"), std::string::npos);
+        EXPECT_NE(html.find("value=\"0,000000,sky.gif,0\""), std::string::npos);
+        if (command[0] != "html") {
+            EXPECT_NE(html.find("<script src=\"glntfx.js\" defer></script>"), std::string::npos);
+        }
+        EXPECT_NE(r.err.find("neither paths on the site nor http: or https: addresses"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("data:text/javascript"), std::string::npos) << r.err;
+    }
+    // An ordinary widget says nothing and keeps its address.
+    const CProcessResult r = Run({"code", ordinary, "--player"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("codebase=\"https://example.com/a/\""), std::string::npos);
+}
+
 TEST_F(GlintraHostile, OutputsThatAreNoPlainFilesAreRefusedAndLeftAlone)
 {
     const std::string in = HandMade(work / "in.pgt", "");

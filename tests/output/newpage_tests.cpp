@@ -156,6 +156,30 @@ TEST_F(NewPage, SupportFilesThatAreNotBesideThePageAreNamed)
     EXPECT_EQ(Read(site / "small.gif"), "s") << "what could be copied is there";
 }
 
+TEST_F(NewPage, WebPathsTheHtmlLeavesOutAreSaid)
+{
+    CFakePagelet& pagelet = UseFake({{"cursor", "x"}});
+    CTempDir pictures;
+    ASSERT_TRUE(WriteFileAtomically(pictures / "sky.gif", "s"));
+    pagelet.resources = {{"sky.gif", pictures.Path() + "/", "data:text/javascript,alert(1)//"},
+                         {"cloud.gif", pictures.Path() + "/", "images/"}};
+    ui.QueueSaveFile(site / "index.htm");
+    OnNewPage(document, nullptr);
+    const std::vector<std::string> messages = ui.Messages();
+    ASSERT_GE(messages.size(), 2u) << ui.Transcript();
+    EXPECT_EQ(messages[0], "You have saved Glintra into " + site / "index.htm" + " successfully!");
+    EXPECT_EQ(messages[1], "The widget's web path \"data:text/javascript,alert(1)//\" (for sky.gif) is neither a path "
+                           "on the site nor an http: or https: address, so the HTML leaves it out and looks for the "
+                           "files beside the page. Put the files there, or give a web path such as images/ or "
+                           "https://example.com/images/ in the wizard.");
+
+    // Copy Code says it too, before it shows the code.
+    ui.Clear();
+    OnCopyCode(document, nullptr);
+    ASSERT_FALSE(ui.Messages().empty()) << ui.Transcript();
+    EXPECT_NE(ui.Messages()[0].find("\"data:text/javascript,alert(1)//\" (for sky.gif)"), std::string::npos);
+}
+
 TEST(NewPageText, TextBeyondAsciiIsDeclaredUtf8)
 {
     const std::string ascii = ComposeNewPage("Glintra", {"", "", "<p>Hello</p>"});
