@@ -37,7 +37,7 @@ std::string WritePreviewPage(CGlintraAppletParams& design, CPageletConfigFile& c
     text += GenerateAppletHTML(design, config, kOutputBesideFileWithPlayer, resources);
     text += "\r\n</BODY>\r\n";
     text += "</HTML>";
-    DeclareUtf8WhenNeeded(text);
+    MakeUtf8Page(text);
     const bool written = WriteFileAtomically(page, text);
     config.SetDescription("PreviewPath", saved);
     return written ? page : std::string();

@@ -9,13 +9,6 @@
 
 namespace {
 
-// Windows-1252 from 0x80 to 0x9F; the five holes keep the C1 control of
-// their own value, so every byte decodes and encodes back as itself.
-constexpr std::array<char16_t, 32> kHigh1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 // The charset a page's head declares in its first 1024 bytes, as a browser
 // looks for it: <meta charset="..."> or the content of an http-equiv meta.
 std::string DeclaredCharset(std::string_view bytes)
@@ -117,7 +110,7 @@ bool DecodePage(std::string_view bytes, EPageEncoding encoding, std::u16string& 
     case EPageEncoding::Windows1252:
         for (char b : bytes) {
             const unsigned char c = static_cast<unsigned char>(b);
-            text += c >= 0x80 && c < 0xA0 ? kHigh1252[c - 0x80] : char16_t(c);
+            text += Windows1252Character(c);
         }
         return true;
     }
@@ -154,10 +147,12 @@ bool EncodePage(std::u16string_view text, EPageEncoding encoding, std::string& b
                 bytes += char(c);
                 continue;
             }
-            const auto at = std::find(kHigh1252.begin(), kHigh1252.end(), c);
-            if (at == kHigh1252.end())
+            unsigned byte = 0x80;
+            while (byte < 0xA0 && Windows1252Character(static_cast<unsigned char>(byte)) != c)
+                ++byte;
+            if (byte == 0xA0)
                 return false;
-            bytes += char(0x80 + (at - kHigh1252.begin()));
+            bytes += char(byte);
         }
         return true;
     }

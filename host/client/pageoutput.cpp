@@ -3,6 +3,7 @@
 #include "applet/appletcodes.h"
 #include "host/client/pagelet.h"
 #include "interface/pageletinterface.h"
+#include "platform/base/codepage.h"
 #include "platform/base/displaytext.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
@@ -16,12 +17,14 @@ CHtmlSegmentTexts GatherSegments(const CPagelet& pagelet, const CPublishOptions&
     const short count = pagelet.GetHTMLSegmentNumber();
     for (short i = 0; i < count; ++i) {
         const std::string position = pagelet.GetHTMLPosition(i);
+        // Pages and the clipboard take UTF-8: text of an older widget that
+        // is not is read as the Windows-1252 it was written in.
         if (position == kPositionStyle)
-            texts.style = pagelet.GetHTMLBody(i, mode);
+            texts.style = Utf8WithWindows1252Bytes(pagelet.GetHTMLBody(i, mode));
         else if (position == kPositionScript)
-            texts.script = pagelet.GetHTMLBody(i, mode);
+            texts.script = Utf8WithWindows1252Bytes(pagelet.GetHTMLBody(i, mode));
         else if (position == kPositionCursor)
-            texts.cursor = pagelet.GetHTMLBody(i, mode);
+            texts.cursor = Utf8WithWindows1252Bytes(pagelet.GetHTMLBody(i, mode));
     }
     return texts;
 }
@@ -128,7 +131,7 @@ std::string ComposeNewPage(const std::string& pageletName, const CHtmlSegmentTex
     page += segments.cursor;
     page += "\r\n</BODY>\r\n";
     page += "</HTML>";
-    DeclareUtf8WhenNeeded(page);
+    MakeUtf8Page(page);
     return page;
 }
 

@@ -184,7 +184,7 @@ void CInsertPageDlg::InitDialog()
 void CInsertPageDlg::OnInsert()
 {
     const std::u16string html =
-        MultiByteToWide(InsertionBlock(m_pPagelet->GetHTMLBody(0, PublishedOutputMode(m_options))));
+        MultiByteToWide(InsertionBlock(Utf8WithWindows1252Bytes(m_pPagelet->GetHTMLBody(0, PublishedOutputMode(m_options)))));
     std::string encoded;
     if (!EncodePage(html, m_encoding, encoded)) {
         AfxMessageBox("The widget's text cannot be written in the page's encoding (" + PageEncodingName(m_encoding) +

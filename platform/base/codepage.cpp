@@ -177,3 +177,37 @@ std::string WideToMultiByte(std::u16string_view wide)
     out.append(buffer, size_t(p - buffer));
     return out;
 }
+
+namespace {
+
+constexpr char16_t kHigh1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+} // namespace
+
+char16_t Windows1252Character(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kHigh1252[byte - 0x80] : char16_t(byte);
+}
+
+std::string Utf8WithWindows1252Bytes(std::string text)
+{
+    if (IsValidUtf8(text))
+        return text;
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (size_t at = 0; at < text.size();) {
+        char32_t code = 0;
+        const size_t length = Utf8SequenceAt(text, at, code);
+        if (length > 0) {
+            out.append(text, at, length);
+            at += length;
+        } else {
+            AppendUtf8(out, Windows1252Character(static_cast<unsigned char>(text[at])));
+            ++at;
+        }
+    }
+    return out;
+}

@@ -24,3 +24,13 @@ size_t MultiByteToWideBuffer(std::string_view bytes, char16_t* out);
 // Valid UTF-16 and the escapes above convert exactly. Any other lone
 // surrogate cannot be written in UTF-8 and becomes U+FFFD.
 std::string WideToMultiByte(std::u16string_view wide);
+
+// The character Windows-1252 gives a byte: 0x80..0x9F its letters and signs
+// (the five holes keep the C1 control of their own value), every other byte
+// the Latin-1 character of its value.
+char16_t Windows1252Character(unsigned char byte);
+
+// Text that is UTF-8 where it is valid, with every other byte read as the
+// Windows-1252 character it stands for: the text of widgets made on older
+// systems ("Caf\xe9"), made fit for a page that says it is UTF-8.
+std::string Utf8WithWindows1252Bytes(std::string text);

@@ -1,10 +1,15 @@
 #include "platform/base/pagecharset.h"
 
+#include "platform/base/codepage.h"
+
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
-void DeclareUtf8WhenNeeded(std::string& page)
+void MakeUtf8Page(std::string& page)
 {
+    if (!IsValidUtf8(page))
+        page = Utf8WithWindows1252Bytes(std::move(page));
     const bool ascii = std::all_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii)
         return;

@@ -6,6 +6,9 @@
 
 #include <string>
 
-// Puts a <meta charset="utf-8"> line after the page's first "</TITLE>"
-// line when any byte is above 127; a page of ASCII alone is left as it is.
-void DeclareUtf8WhenNeeded(std::string& page);
+// Makes the page UTF-8 and says so: bytes that are not UTF-8 (the text of a
+// widget made on an older system) become the Windows-1252 characters they
+// stand for, and a <meta charset="utf-8"> line goes after the page's first
+// "</TITLE>" line when any byte is above 127. A page of ASCII alone is left
+// as it is.
+void MakeUtf8Page(std::string& page);

@@ -3,6 +3,8 @@
 // should be, a lock another program keeps, a disk that fills up.
 #include "tests/cli/glintrafiles.h"
 
+#include "platform/base/codepage.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -425,6 +427,24 @@ TEST_F(GlintraHostile, ALargeFileCostsInProportionToWhatItHolds)
         }
         EXPECT_LE((long long)ReadText(site / "page.htm").size(), 2 * size);
     }
+}
+
+TEST_F(GlintraHostile, APageThatSaysUtf8IsUtf8)
+{
+    // Widgets made on older systems hold Windows-1252 text.
+    const std::string in = HandMade(work / "old.pgt", "m_ShowText-0 = Caf\xe9 \x80 \x93 Gr\xc3\xbc\xc3\x9f" "e\r\n");
+    CTempDir site;
+    ASSERT_EQ(Run({"new-page", in, site / "page.htm"}).exitCode, 0);
+    const std::string page = ReadText(site / "page.htm");
+    EXPECT_TRUE(IsValidUtf8(page));
+    EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+    EXPECT_NE(page.find("Caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9c Gr\xc3\xbc\xc3\x9f" "e"), std::string::npos);
+    // Copy Code's text is the same; the block of the design itself keeps
+    // the file's bytes.
+    const CProcessResult code = Run({"code", in});
+    EXPECT_TRUE(IsValidUtf8(code.out));
+    EXPECT_NE(code.out.find("Caf\xc3\xa9 \xe2\x82\xac"), std::string::npos);
+    EXPECT_NE(Run({"html", in}).out.find("Caf\xe9 \x80 \x93 Gr\xc3\xbc"), std::string::npos);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ protected:
         UseFake({{"cursor", "<p>widget</p>"}});
     }
     // Picks the page, declines the editor, and works the insert dialog.
-    void Run(const std::string& page, std::function<void(QDialog&)> work)
+    void Run(const std::string& page, std::function<void(QDialog&)> work, const CPublishOptions& publish = {})
     {
         ui.QueueOpenFile(page);
         ui.QueueDialog([](QDialog& d) {
@@ -41,7 +41,7 @@ protected:
             CScriptedUiServices::Click(d, IDOK);
         });
         ui.QueueDialog(std::move(work));
-        OnInsertInto(document, nullptr);
+        OnInsertInto(document, nullptr, publish);
     }
     static QPlainTextEdit* Page(QDialog& d) { return CScriptedUiServices::Control<QPlainTextEdit>(d, CInsertPageDlg::IDC_PAGE); }
     static void PlaceCaret(QDialog& d, int position, int anchor = -1)
@@ -375,6 +375,47 @@ TEST_F(InsertInto, ASupportFileNamedLikeThePageIsNeverCopiedOverIt)
     EXPECT_NE(ui.LastMessage().find("same name"), std::string::npos) << ui.LastMessage();
     EXPECT_EQ(Read(path), "old\r\n");
     EXPECT_TRUE(fake.pagelet.writes.empty());
+
+    // The player's script goes beside the page with the player on: a page
+    // of its name is never replaced by it.
+    fake.pagelet.resources = {{"glntfx.class", server.Folder() + "/", ""}};
+    const std::string script = site / "glntfx.js";
+    ASSERT_TRUE(WriteFileAtomically(script, "old\r\n"));
+    ui.Clear();
+    Run(script, [&](QDialog& d) {
+        CScriptedUiServices::Click(d, CInsertPageDlg::IDC_INSERT);
+        CScriptedUiServices::Click(d, IDOK);
+    }, CPublishOptions{true});
+    EXPECT_NE(ui.LastMessage().find("support file glntfx.js has the same name"), std::string::npos) << ui.LastMessage();
+    EXPECT_EQ(Read(script), "old\r\n");
+    EXPECT_TRUE(fake.pagelet.writes.empty());
+}
+
+TEST_F(InsertInto, TextOfOlderWidgetsIsReadAsWindows1252)
+{
+    // "Café", "€" and a quotation mark in the bytes of an older system.
+    UseFake({{"cursor", "<p>Caf\xe9 \x80 \x93</p>"}});
+    const struct {
+        const char* page;
+        const char* inserted;
+    } cases[] = {
+        {"<p>caf\xc3\xa9</p>\r\n", "<p>Caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9c</p>"},  // a UTF-8 page
+        {"<p>caf\xe9</p>\r\n", "<p>Caf\xe9 \x80 \x93</p>"},                             // a Windows-1252 one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const std::string path = site / "page.htm";
+        ASSERT_TRUE(WriteFileAtomically(path, c.page));
+        ui.Clear();
+        Run(path, [&](QDialog& d) {
+            PlaceCaret(d, 0);
+            CScriptedUiServices::Click(d, CInsertPageDlg::IDC_INSERT);
+            CScriptedUiServices::Click(d, IDOK);
+        });
+        EXPECT_TRUE(ui.Messages().empty()) << ui.Transcript();
+        EXPECT_EQ(Read(path), std::string("<!--Insert By Norvane Glintra-->\r\n") + c.inserted +
+                                  "\r\n<!--End of Glintra-->\r\n" + c.page);
+    }
 }
 
 TEST_F(InsertInto, TabMovesTheFocusAndCtrlTabTypesATab)

@@ -324,6 +324,27 @@ TEST(Files, ModulePathOfThisProgram)
 
 namespace {
 
+TEST(CodePage, BytesThatAreNoUtf8AreReadAsWindows1252)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"Gr\xc3\xbc\xc3\x9f" "e", "Gr\xc3\xbc\xc3\x9f" "e"},         // UTF-8 stays
+        {"Caf\xe9", "Caf\xc3\xa9"},                                  // Latin-1
+        {"\x80\x99\x9f", "\xe2\x82\xac\xe2\x84\xa2\xc5\xb8"},           // Windows-1252's own
+        {"\x81\x8d", "\xc2\x81\xc2\x8d"},                             // its holes stay the C1 controls
+        {"\xc3\xa9\xe9", "\xc3\xa9\xc3\xa9"},                          // a mix
+        {"\xe2\x82", "\xc3\xa2\xe2\x80\x9a"},                          // a cut sequence is two letters
+        {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac"},             // an encoded surrogate is no UTF-8
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8WithWindows1252Bytes(c.in), c.out) << c.in;
+        EXPECT_TRUE(IsValidUtf8(Utf8WithWindows1252Bytes(c.in)));
+    }
+}
+
 TEST(DisplayText, ControlsAreEscapedAndLongTextIsCutBetweenCharacters)
 {
     struct Case {
