@@ -12,6 +12,8 @@ BOOL RunConfigWizard(const CConfigWizard& wizard)
     if (!wizard.design || !QApplication::instance())
         return FALSE;
     const CGlintraAppletParams backup(*wizard.design);
+    // What wizards that were killed while open left behind goes first.
+    RemoveAbandonedWizardFolders(wizard.serverFolder);
     BOOL finished = FALSE;
     {
         // Modal over whatever window the host has active, and centred on it.

@@ -18,3 +18,7 @@ void EmptyAndRemoveFolder(const std::string& folder);
 // The wizard's folder as EmptyAndRemoveFolder leaves it, and the server's
 // "tmp" around it too once nothing else is in there.
 void RemoveWizardTempFolder(const std::string& folder);
+// The folders "wizard-<number>" in the folder around this process's own
+// whose program has ended (a wizard that was killed while open), with what
+// is in them; folders of running programs and any other folder stay.
+void RemoveAbandonedWizardFolders(const std::string& serverFolder);

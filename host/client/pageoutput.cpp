@@ -2,6 +2,7 @@
 
 #include "applet/appletcodes.h"
 #include "host/client/pagelet.h"
+#include "host/client/resourcefilejournal.h"
 #include "interface/pageletinterface.h"
 #include "platform/base/codepage.h"
 #include "platform/base/displaytext.h"
@@ -41,7 +42,8 @@ std::string ResourceConfigPath(const std::string& pagePath)
     return PathFolder(pagePath) + "/" + PageTitle(pagePath) + ".respgt";
 }
 
-std::string FreeResourceConfigPath(const CPagelet& pagelet, const std::string& pagePath)
+std::string FreeResourceConfigPath(const CPagelet& pagelet, const std::string& pagePath,
+                                   const std::function<bool(const std::string& path)>& alsoTaken)
 {
     const std::string folder = PathFolder(pagePath) + "/";
     const std::string title = PageTitle(pagePath);
@@ -52,7 +54,7 @@ std::string FreeResourceConfigPath(const CPagelet& pagelet, const std::string& p
             if (pagelet.GetResourceName(i) == name)
                 return false;
         }
-        return !PathIsTaken(folder + name);
+        return !PathIsTaken(folder + name) && !(alsoTaken && alsoTaken(folder + name));
     };
     std::string name = title + ".respgt";
     for (int n = 2; !free(name); ++n)
@@ -144,9 +146,11 @@ bool WriteNewPage(CPagelet& pagelet, const std::string& pagePath, const CPublish
 {
     if (!SupportFileNamedLikePage(pagelet, pagePath, options).empty())
         return false;
-    const std::string resources = FreeResourceConfigPath(pagelet, pagePath);
-    pagelet.WriteConfigFile(resources);
-    DeleteFileAt(resources);
+    {
+        CResourceFileClaim resources(pagelet, pagePath);
+        pagelet.WriteConfigFile(resources.Path());
+        resources.Written();
+    }
     const std::string page = ComposeNewPage(pagelet.m_strPageletName, GatherSegments(pagelet, options));
     return WritePageText(pagePath, page);
 }
@@ -155,9 +159,9 @@ void CopySupportFilesBeside(CPagelet& pagelet, const std::string& pagePath, cons
 {
     if (!SupportFileNamedLikePage(pagelet, pagePath, options).empty())
         return;
-    const std::string resources = FreeResourceConfigPath(pagelet, pagePath);
-    pagelet.WriteConfigFileEx(resources, 1);
-    DeleteFileAt(resources);
+    CResourceFileClaim resources(pagelet, pagePath);
+    pagelet.WriteConfigFileEx(resources.Path(), 1);
+    resources.Written();
 }
 
 std::optional<CSupportFile> PlayerSupportFile(const CPagelet& pagelet)

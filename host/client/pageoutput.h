@@ -7,6 +7,7 @@
 #include "host/client/pagetext.h"
 #include "host/client/publishoptions.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +31,10 @@ std::string ResourceConfigPath(const std::string& pagePath);
 // The resource file to use for a page: ResourceConfigPath when nothing of
 // that name is in the folder (it is deleted again, and a file the user has
 // there must not go with it), else the first free "<title>-2.respgt",
-// "<title>-3.respgt"... Never the name of one of the pagelet's support files.
-std::string FreeResourceConfigPath(const CPagelet& pagelet, const std::string& pagePath);
+// "<title>-3.respgt"... Never the name of one of the pagelet's support files,
+// nor one that alsoTaken says is taken.
+std::string FreeResourceConfigPath(const CPagelet& pagelet, const std::string& pagePath,
+                                   const std::function<bool(const std::string& path)>& alsoTaken = {});
 
 // The support file whose name is the page's file name, or "": copying it
 // beside the page would replace the page (or the page the picture). With

@@ -1,5 +1,7 @@
 #include "host/shell/pallimatoolapp.h"
 
+#include "host/client/resourcefilejournal.h"
+
 #include "host/commandids.h"
 #include "host/document/pallimatooldoc.h"
 #include "host/output/outputcommands.h"
@@ -84,6 +86,8 @@ BOOL CPallimaToolApp::InitInstance(const std::vector<std::string>& arguments)
         // stays where it was
     }
     m_recentFiles.ReadList(m_profile);
+    // A New Page or Insert that was killed left a resource file beside its page.
+    RemoveAbandonedResourceFiles();
 
     const CCommandLineInfo commandLine = ParseCommandLine(arguments);
     if (commandLine.m_nShellCommand == CCommandLineInfo::AppUnregister) {

@@ -473,6 +473,11 @@ bool CAtomicFile::Fail(const CFileError& error)
     return FailWith(error);
 }
 
+void RemoveAbandonedTemporariesOf(const std::string& target)
+{
+    RemoveAbandonedTemporaries(FolderPrefix(target), PathFileName(target));
+}
+
 bool CAtomicFile::Open(const std::string& path, bool durable, ELinks links)
 {
     Abandon();

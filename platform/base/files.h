@@ -170,6 +170,10 @@ private:
     CFileError m_error;
 };
 
+// Removes the temporaries that writers of this target (CAtomicFile) left
+// when they were killed; those of running writers stay.
+void RemoveAbandonedTemporariesOf(const std::string& target);
+
 // A per-user base folder of the desktop: the environment variable (for
 // example XDG_CACHE_HOME) when it holds an absolute path, else the folder
 // under the home folder (".cache"). No trailing '/'.

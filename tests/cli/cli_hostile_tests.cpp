@@ -4,6 +4,8 @@
 #include "tests/cli/glintrafiles.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/processes.h"
+
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -206,6 +209,104 @@ TEST_F(GlintraHostile, AWidgetCannotPutItsOwnScriptOnThePage)
     const CProcessResult r = Run({"code", ordinary, "--player"});
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("codebase=\"https://example.com/a/\""), std::string::npos);
+}
+
+// The number of a process that has ended.
+long EndedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return long(child);
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    for (unsigned char c : bytes)
+        hex += "0123456789abcdef"[c >> 4], hex += "0123456789abcdef"[c & 15];
+    return hex;
+}
+
+TEST_F(GlintraHostile, WhatAKilledNewPageLeftIsRemovedByTheNextRun)
+{
+    CTempDir state;
+    CScopedEnv stateHome("XDG_STATE_HOME", state.Path());
+    const std::string in = HandMade(work / "in.pgt", "m_ShowText-0 = Hello\r\n");
+    CTempDir site;
+    // The user's own file of the first name stays whatever happens.
+    ASSERT_TRUE(WriteText(site / "page.respgt", "the user's own"));
+    for (int run = 0; run < 3; ++run) {
+        const CProcessResult killed =
+            RunProcess({"env", std::string("LD_PRELOAD=") + GLINTRA_KILL_BEFORE_DELETE, server.Glintra(), "new-page", in,
+                        site / "page.htm", "--no-player"},
+                       scratch);
+        ASSERT_NE(killed.exitCode, 0) << "the run was not killed";
+    }
+    ASSERT_FALSE(FindFiles(site.Path(), "page-*.respgt").empty()) << "the killed runs left their resource files";
+    const CProcessResult r = Run({"new-page", in, site / "page.htm", "--no-player"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(FindFiles(site.Path(), "*.respgt"), std::vector<std::string>{"page.respgt"});
+    EXPECT_EQ(ReadText(site / "page.respgt"), "the user's own");
+    for (const std::string& name : FindFiles(site.Path(), ".*"))
+        ADD_FAILURE() << "left behind: " << name;
+}
+
+TEST_F(GlintraHostile, OnlyTheFileAKilledRunWroteIsTakenForItsOwn)
+{
+    CTempDir state;
+    CScopedEnv stateHome("XDG_STATE_HOME", state.Path());
+    CTempDir site;
+    const std::string pgt = "========== Description Part Begin ==========\r\nProgID = PageletServer.Glintra\r\n";
+    const auto inode = [](const std::string& path) {
+        struct stat st{};
+        ::stat(path.c_str(), &st);
+        return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+    };
+    const long ended = EndedProcess(), self = long(::getpid());
+    const long long now = (long long)std::time(nullptr);
+    struct Case {
+        const char* name;
+        std::string contents;
+        long process;
+        long long claimedAt;
+        bool knownFile;  // the claim learnt which file it wrote
+        bool removed;
+    };
+    const Case cases[] = {
+        {"written.respgt", pgt, ended, now - 10, true, true},
+        {"unrecorded.respgt", pgt, ended, now - 10, false, true},
+        {"mine.respgt", "the user's own", ended, now - 10, false, false},
+        {"older.respgt", pgt, ended, now + 3600, false, false},
+        {"running.respgt", pgt, self, now - 10, true, false},
+    };
+    std::string journal;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteText(site / c.name, c.contents));
+        journal += std::to_string(c.process) + " " + std::to_string(ProcessStartTime(c.process)) + " " +
+                   std::to_string(c.claimedAt) + " " + (c.knownFile ? inode(site / c.name) : "0 0") + " " +
+                   Hex(site / c.name) + "\n";
+    }
+    // The file a claim wrote, replaced since by the user's own of that name.
+    const std::string userFile = site / "written-then-mine.respgt";
+    ASSERT_TRUE(WriteText(userFile, pgt));
+    journal += std::to_string(ended) + " 0 " + std::to_string(now - 10) + " " + inode(userFile) + " " + Hex(userFile) + "\n";
+    ASSERT_TRUE(::unlink(userFile.c_str()) == 0 && WriteText(site / "spacer", "x") && WriteText(userFile, pgt));
+    journal += "a damaged line\n";
+    ASSERT_TRUE(CreateFolderPath(state / "PallimaGlintra"));
+    ASSERT_TRUE(WriteText(state / "PallimaGlintra/resource-files", journal));
+
+    const std::string in = HandMade(work / "in.pgt", "");
+    CTempDir other;
+    ASSERT_EQ(Run({"new-page", in, other / "p.htm"}).exitCode, 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(FileExists(site / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(FileExists(userFile));
+    // The running process's claim stays; the others went with their files.
+    const std::string left = ReadText(state / "PallimaGlintra/resource-files");
+    EXPECT_NE(left.find(Hex(site / "running.respgt")), std::string::npos) << left;
+    EXPECT_EQ(left.find(Hex(site / "written.respgt")), std::string::npos) << left;
 }
 
 TEST_F(GlintraHostile, OutputsThatAreNoPlainFilesAreRefusedAndLeftAlone)

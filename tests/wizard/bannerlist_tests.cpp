@@ -7,6 +7,7 @@
 #include "wizard/wizardtempfolder.h"
 
 #include <random>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -352,6 +353,33 @@ TEST_F(BannerList, TheTmpFolderGoesWhenTheWizardCloses)
     ASSERT_TRUE(WriteText(other + "/preview.htm", "another program's"));
     Run([&](CGlintraPrpSheet& sheet) { Cancel(sheet); });
     EXPECT_TRUE(FileExists(other + "/preview.htm"));
+}
+
+// A wizard killed while open cannot remove its folder: the next wizard of
+// any program does, and leaves the folders of running programs alone.
+TEST_F(BannerList, FoldersOfKilledWizardsGoWhenAWizardOpens)
+{
+    const std::string tmp = server / "tmp";
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string ended = tmp + "/wizard-" + std::to_string(child);
+    const std::vector<std::string> kept = {tmp + "/wizard-1", tmp + "/wizard-x1", tmp + "/wizard-01", tmp + "/mine"};
+    for (const std::string& folder : kept) {
+        ASSERT_TRUE(CreateFolderPath(folder) && WriteText(folder + "/preview.htm", "kept"));
+    }
+    ASSERT_TRUE(CreateFolderPath(ended + "/inner") && WriteText(ended + "/preview.htm", "left by a killed wizard"));
+    ASSERT_TRUE(WriteText(server / "outside.txt", "outside"));
+    ASSERT_EQ(::symlink((server / "outside.txt").c_str(), (ended + "/link").c_str()), 0);
+    Run([&](CGlintraPrpSheet& sheet) {
+        EXPECT_FALSE(PathIsTaken(ended)) << "gone as the wizard opens";
+        Cancel(sheet);
+    });
+    EXPECT_FALSE(PathIsTaken(ended));
+    EXPECT_EQ(ReadText(server / "outside.txt"), "outside") << "a link inside is removed, not followed";
+    for (const std::string& folder : kept)
+        EXPECT_TRUE(FileExists(folder + "/preview.htm")) << folder;
 }
 
 // Each running program keeps a folder of its own, in the server's tmp or,
