@@ -259,10 +259,14 @@ bool CreateFolder(const std::string& path)
 bool CreateFolderPath(const std::string& path)
 {
     if (path.empty())
-        return false;
+        return FailWith({EFileError::System, ENOENT, 0});
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    return FolderExists(path);
+    if (FolderExists(path))
+        return true;
+    // The reason is the one the folder's making gave: looking for the folder
+    // afterwards says only that it is not there.
+    return FailWith({EFileError::System, error ? error.value() : ENOTDIR, 0});
 }
 
 bool RemoveFolder(const std::string& path)

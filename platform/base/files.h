@@ -102,7 +102,7 @@ bool FileLiesInItsFolder(const std::string& path);
 bool CopyFileReplacing(const std::string& from, const std::string& to);
 bool DeleteFileAt(const std::string& path);
 bool CreateFolder(const std::string& path);       // one level; FALSE when it already exists
-bool CreateFolderPath(const std::string& path);   // with every missing parent
+bool CreateFolderPath(const std::string& path);   // with every missing parent; TRUE when it is there
 bool RemoveFolder(const std::string& path);       // must be empty
 bool RemoveFolderTree(const std::string& path);   // with everything inside
 

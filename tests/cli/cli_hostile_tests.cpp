@@ -405,6 +405,39 @@ TEST_F(GlintraHostile, PipesAreNeverWaitedOn)
     EXPECT_EQ(TypeOf(settings / "classes_root.reg"), unsigned(S_IFIFO));
 }
 
+// The registry on a file system mounted read-only, in a mount namespace of
+// glintra's own: the error line gives the file system's reason, whether the
+// folder is still to be made there or is the mount itself.
+TEST_F(GlintraHostile, ARegistryOnAReadOnlyFileSystemSaysSo)
+{
+    CTempDir mountPoint;
+    const auto onReadOnly = [&](const std::vector<std::string>& args) {
+        std::vector<std::string> command = {"timeout", "60", "unshare", "-rm", "sh", "-c",
+                                            "mount -t tmpfs -o ro tmpfs \"$0\" && exec \"$@\"", mountPoint.Path()};
+        command.insert(command.end(), args.begin(), args.end());
+        return RunProcess(command, scratch);
+    };
+    if (const CProcessResult probe = onReadOnly({"true"}); probe.exitCode != 0)
+        GTEST_SKIP() << "no mount namespace of our own to mount a read-only file system in: " << probe.err;
+    const struct {
+        const char* what;
+        std::string folder;
+        std::string reason;
+    } cases[] = {
+        {"a folder to be made there", mountPoint / "settings/registry", "its folder cannot be made"},
+        {"the mount itself", mountPoint.Path(), "its lock file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CScopedEnv registryDir("GLINTRA_REGISTRY_DIR", c.folder);
+        const CProcessResult r = onReadOnly({server.Glintra(), "register"});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.err.rfind("glintra: the settings cannot be written: " + c.folder + "/classes_root.reg: " + c.reason, 0),
+                  0u) << r.err;
+        EXPECT_EQ(r.err.find(std::strerror(EROFS)), r.err.size() - std::strlen(std::strerror(EROFS)) - 1) << r.err;
+    }
+}
+
 TEST_F(GlintraHostile, ALockKeptByAnotherProgramEndsTheWaitWithAMessage)
 {
     CScopedEnv wait("GLINTRA_REGISTRY_LOCK_WAIT_MS", "300");

@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <limits>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -311,6 +314,39 @@ TEST_F(FilesTest, FoldersAndDeletion)
     EXPECT_TRUE(DeleteFileAt(dir / "f"));
     EXPECT_FALSE(FileExists(dir / "f"));
     EXPECT_FALSE(DeleteFileAt(dir / "f"));
+}
+
+// A folder path that cannot be made leaves the system's reason, not what a
+// look for the folder afterwards says.
+TEST_F(FilesTest, AFolderPathThatCannotBeMadeSaysWhy)
+{
+    ASSERT_TRUE(WriteText(dir / "file", "x"));
+    ASSERT_TRUE(CreateFolder(dir / "locked") && ::chmod((dir / "locked").c_str(), 0555) == 0);
+    struct {
+        const char* what;
+        std::string path;
+        int error;
+    } cases[] = {
+        {"a file in its place", dir / "file", ENOTDIR},
+        {"a file as a parent", dir / "file/a/b", ENOTDIR},
+        {"a folder that cannot be written", dir / "locked/a", EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.error == EACCES && ::geteuid() == 0)
+            continue;  // root writes anywhere
+        ClearLastFileError();
+        errno = 0;
+        EXPECT_FALSE(CreateFolderPath(c.path));
+        EXPECT_EQ(LastFileError().reason, EFileError::System);
+        EXPECT_EQ(LastFileError().code, c.error);
+        EXPECT_EQ(LastFileErrorText(), std::strerror(c.error));
+    }
+    // What is there already is no failure, and leaves no reason behind.
+    ClearLastFileError();
+    EXPECT_TRUE(CreateFolderPath(dir / "locked"));
+    EXPECT_FALSE(LastFileError());
+    ::chmod((dir / "locked").c_str(), 0755);
 }
 
 TEST(Files, ModulePathOfThisProgram)

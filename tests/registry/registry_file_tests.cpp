@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -235,6 +237,39 @@ TEST_F(RegistryTest, MissingOrUnreadableFileReadsAsEmpty)
     EXPECT_EQ(RegEnumKeyEx(HKEY_CLASSES_ROOT, 0, name), ERROR_NO_MORE_ITEMS);
     EXPECT_FALSE(RegSetString(HKEY_CLASSES_ROOT, "Key", "", "x"));
     EXPECT_TRUE(FolderExists(FileOf(HKEY_CLASSES_ROOT)));
+}
+
+// A change where the registry folder cannot be made says the system's
+// reason for the folder.
+TEST_F(RegistryTest, AFolderThatCannotBeMadeIsReportedWithItsReason)
+{
+    const std::string file = m_registry.Dir() / "file";
+    ASSERT_TRUE(WriteText(file, "x"));
+    const std::string locked = m_registry.Dir() / "locked";
+    ASSERT_TRUE(CreateFolder(locked) && ::chmod(locked.c_str(), 0555) == 0);
+    struct {
+        const char* what;
+        std::string folder;
+        int error;
+    } const cases[] = {
+        {"a file in place of the folder", file, ENOTDIR},
+        {"a file in place of a parent", file + "/registry", ENOTDIR},
+        {"a parent that cannot be written", locked + "/registry", EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.error == EACCES && ::geteuid() == 0)
+            continue;  // root writes anywhere
+        CScopedEnv folder("GLINTRA_REGISTRY_DIR", c.folder);
+        RegClearLastWriteError();
+        EXPECT_FALSE(RegSetString(HKEY_CURRENT_USER, "Key", "", "x"));
+        const CRegistryWriteError error = RegLastWriteError();
+        EXPECT_EQ(error.code, ERROR_CANTWRITE);
+        EXPECT_EQ(error.file, c.folder + "/current_user.reg");
+        EXPECT_EQ(error.reason, "its folder cannot be made: " + std::string(std::strerror(c.error)));
+    }
+    EXPECT_EQ(ReadText(file), "x");
+    ::chmod(locked.c_str(), 0755);
 }
 
 // A pipe in the place of a root's file, or a link to one, reads as an empty
