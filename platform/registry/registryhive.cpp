@@ -372,6 +372,15 @@ CRegistryKey& CRegistryHive::Create(const std::vector<std::string>& path, bool& 
     return *key;
 }
 
+bool CRegistryHive::IsRegistryText(std::string_view text)
+{
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    if (text.empty())
+        return true;
+    return TrimRight(text.substr(0, text.find('\n')), kLineBlanks) == kHeader;
+}
+
 void CRegistryHive::Parse(std::string_view text, std::string_view rootName)
 {
     m_root.RemoveAllSubKeys();

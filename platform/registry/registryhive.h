@@ -45,6 +45,9 @@ public:
     // name ("HKEY_CLASSES_ROOT", ...).
     void Parse(std::string_view text, std::string_view rootName);
     std::string ToText(std::string_view rootName) const;
+    // Whether the text is a registry file's: it begins with the header line
+    // (after a byte order mark), or it is empty.
+    static bool IsRegistryText(std::string_view text);
 
     bool SameAs(const CRegistryHive& other) const { return m_root.SameAs(other.m_root); }
 

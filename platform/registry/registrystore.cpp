@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -52,6 +53,26 @@ LONG Failed(LONG code, const std::string& file, std::string reason)
 std::string ErrnoText(int error)
 {
     return std::strerror(error);
+}
+
+// Where a link leads in the end, for a message: the file's real path, or the
+// link's own text when that cannot be had.
+std::string LinkTarget(const std::string& path)
+{
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        std::string target = real;
+        std::free(real);
+        return target;
+    }
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+    return n > 0 ? std::string(buffer, size_t(n)) : path;
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 } // namespace
@@ -224,6 +245,11 @@ LONG CRegistryStore::Modify(ERegistryRoot root, const Change& change)
     // Always the file as it is now, never the cache: another process may have
     // replaced it with a version of the same size within the clock's grain.
     auto hive = std::make_shared<CRegistryHive>();
+    // A link is written through, to the file it leads to; one that leads to
+    // a file that is no registry (a user's document, a mistake) must never
+    // have that file replaced by settings. A plain file of ours that lost its
+    // header is still taken, so that a change repairs it.
+    bool linkToOtherFile = false;
     {
         CFileDescriptor data(OpenData(path));
         if (data.Valid()) {
@@ -240,6 +266,7 @@ LONG CRegistryStore::Modify(ERegistryRoot root, const Change& change)
             if (!ReadAll(data.Get(), text))
                 return Failed(ERROR_CANTWRITE, path, "it cannot be read: " + ErrnoText(errno));
             hive->Parse(text, RootName(root));
+            linkToOtherFile = !CRegistryHive::IsRegistryText(text) && IsLink(path);
         } else if (errno != ENOENT) {
             return Failed(ERROR_CANTWRITE, path, "it cannot be read: " + ErrnoText(errno));
         }
@@ -249,6 +276,9 @@ LONG CRegistryStore::Modify(ERegistryRoot root, const Change& change)
     const LONG result = change(*hive, changed);
     if (result != ERROR_SUCCESS || !changed)
         return result;
+    if (linkToOtherFile)
+        return Failed(ERROR_CANTWRITE, path,
+                      "it is a link to " + LinkTarget(path) + ", which is not a settings file (left as it was)");
     if (!WriteFileAtomically(path, hive->ToText(RootName(root)))) {
         m_cache[int(root)] = CCacheEntry{};
         return Failed(ERROR_CANTWRITE, path, DescribeFileError(LastFileError()));

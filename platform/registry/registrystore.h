@@ -44,7 +44,10 @@ public:
     // only then is the file written. Its result is returned, or
     // ERROR_CANTWRITE when the change could not be stored, ERROR_LOCK_VIOLATION
     // when another program held the lock for the whole wait (the old file
-    // stays). Why is kept for LastWriteError.
+    // stays). A file that is a symbolic link is written through when it
+    // leads to a registry file (or an empty one); a link to any other file
+    // is refused (ERROR_CANTWRITE), and the link and that file stay. Why is
+    // kept for LastWriteError.
     using Change = std::function<LONG(CRegistryHive& hive, bool& changed)>;
     LONG Modify(ERegistryRoot root, const Change& change);
 

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -403,6 +404,23 @@ TEST_F(GlintraHostile, PipesAreNeverWaitedOn)
     EXPECT_EQ(reg.exitCode, 1) << reg.err;
     EXPECT_NE(reg.err.find("the settings cannot be written"), std::string::npos) << reg.err;
     EXPECT_EQ(TypeOf(settings / "classes_root.reg"), unsigned(S_IFIFO));
+}
+
+// A registry file that is a link to a file of the user's that is no
+// registry: register says so and leaves the link and the file as they were.
+TEST_F(GlintraHostile, ARegistryLinkToAnotherFileIsLeftAlone)
+{
+    CTempDir settings, home;
+    CScopedEnv registryDir("GLINTRA_REGISTRY_DIR", settings.Path());
+    const std::string document = home / "notes.txt";
+    ASSERT_TRUE(WriteText(document, "my notes\n"));
+    ASSERT_EQ(::symlink(document.c_str(), (settings / "classes_root.reg").c_str()), 0);
+    const CProcessResult r = Run({"register"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "glintra: the settings cannot be written: " + settings / "classes_root.reg" + ": it is a link to " +
+                         std::filesystem::canonical(document).string() + ", which is not a settings file (left as it was)\n");
+    EXPECT_EQ(TypeOf(settings / "classes_root.reg"), unsigned(S_IFLNK));
+    EXPECT_EQ(ReadText(document), "my notes\n");
 }
 
 // The registry on a file system mounted read-only, in a mount namespace of

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -270,6 +272,67 @@ TEST_F(RegistryTest, AFolderThatCannotBeMadeIsReportedWithItsReason)
     }
     EXPECT_EQ(ReadText(file), "x");
     ::chmod(locked.c_str(), 0755);
+}
+
+// A root's file may be a link the user made: a change is written through
+// to a registry file it leads to, while a file that holds anything else
+// keeps what it holds and the link stays. A plain file in the folder is the
+// registry's own even when damaged, and a change repairs it.
+TEST_F(RegistryTest, ALinkIsWrittenThroughOnlyToARegistryFile)
+{
+    ASSERT_TRUE(CreateFolderPath(m_registry.Folder()));
+    ASSERT_TRUE(CreateFolder(m_registry.Dir() / "elsewhere"));
+    const std::string file = FileOf(HKEY_CURRENT_USER);
+    const std::string target = m_registry.Dir() / "elsewhere/target";
+    const std::string old = "[HKEY_CURRENT_USER\\Old]\r\n\"A\"=\"1\"\r\n";
+    struct {
+        const char* what;
+        std::string content;
+        bool link;
+        bool written;
+    } const cases[] = {
+        {"a link to a document", "Dear diary,\n" + old, true, false},
+        {"a link to a text that names the header later", "#!/bin/sh\n# Windows Registry Editor Version 5.00\n", true, false},
+        {"a link to a header with more on its line", "Windows Registry Editor Version 5.00 and more\r\n" + old, true, false},
+        {"a link to binary junk", std::string("\x7f" "ELF\x02\x01\x00", 7), true, false},
+        {"a link to a registry", "Windows Registry Editor Version 5.00\r\n\r\n" + old, true, true},
+        {"a link to a registry with a byte order mark", "\xEF\xBB\xBFWindows Registry Editor Version 5.00 \n" + old, true, true},
+        {"a link to an empty file", "", true, true},
+        {"a plain file that lost its header", old, false, true},
+        {"a plain file of junk", "Dear diary,\n", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(file.c_str());
+        ::unlink(target.c_str());
+        if (c.link) {
+            ASSERT_TRUE(WriteText(target, c.content));
+            ASSERT_EQ(::symlink(target.c_str(), file.c_str()), 0);
+        } else {
+            ASSERT_TRUE(WriteText(file, c.content));
+        }
+        RegClearLastWriteError();
+        EXPECT_EQ(RegSetString(HKEY_CURRENT_USER, "New", "", "x"), c.written);
+        struct stat st{};
+        ASSERT_EQ(::lstat(file.c_str(), &st), 0);
+        EXPECT_EQ(S_ISLNK(st.st_mode), c.link) << "the link stays";
+        const std::string now = ReadText(c.link ? target : file);
+        if (c.written) {
+            EXPECT_EQ(now.rfind("Windows Registry Editor Version 5.00\r\n", 0), 0u) << now;
+            EXPECT_NE(now.find("[HKEY_CURRENT_USER\\New]"), std::string::npos) << now;
+            EXPECT_EQ(now.find("[HKEY_CURRENT_USER\\Old]") != std::string::npos,
+                      c.content.find("[HKEY_CURRENT_USER\\Old]") != std::string::npos)
+                << "what the file held is kept";
+        } else {
+            EXPECT_EQ(now, c.content) << "the file the link leads to is left as it was";
+            const CRegistryWriteError error = RegLastWriteError();
+            EXPECT_EQ(error.code, ERROR_CANTWRITE);
+            EXPECT_EQ(error.file, file);
+            EXPECT_EQ(error.reason, "it is a link to " + std::string(std::unique_ptr<char, decltype(&std::free)>(
+                                                             ::realpath(target.c_str(), nullptr), &std::free).get()) +
+                                        ", which is not a settings file (left as it was)");
+        }
+    }
 }
 
 // A pipe in the place of a root's file, or a link to one, reads as an empty
