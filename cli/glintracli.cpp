@@ -318,8 +318,13 @@ void Templates(const std::vector<std::string>& args, std::ostream& out)
     CreatePagelet(pagelet);
     std::vector<std::string> titles, descriptions, paths;
     pagelet.EnumTemplates(titles, descriptions, paths);
+    // Every field is escaped as an error line shows outside text, a tab
+    // too, so a template from anywhere gives one line of three columns and
+    // nothing that acts on the terminal. Nothing is cut: scripts read the
+    // paths.
+    const auto field = [](const std::string& text) { return DisplayText(text, std::string::npos); };
     for (size_t i = 0; i < titles.size(); ++i)
-        out << titles[i] << '\t' << descriptions[i] << '\t' << paths[i] << '\n';
+        out << field(titles[i]) << '\t' << field(descriptions[i]) << '\t' << field(paths[i]) << '\n';
 }
 
 void SaveTemplate(const std::vector<std::string>& args, std::ostream& out)

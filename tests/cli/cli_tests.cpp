@@ -199,6 +199,37 @@ TEST_F(GlintraFiles, TemplatesAreListedWithTheirTitles)
     EXPECT_EQ(list.out, "Hand made\t\t" + server.Folder() + "/Ticker_PageletServer.Glintra.pgt\n");
 }
 
+// A template from anywhere gives one line of three columns: its title,
+// description and file name are escaped as error lines escape outside text,
+// and never cut.
+TEST_F(GlintraFiles, TemplateFieldsAreEscapedIntoThreeColumns)
+{
+    const struct {
+        const char* what;
+        std::string name, title, description;
+        std::string shownName, shownTitle, shownDescription;
+    } cases[] = {
+        {"tabs", "Tab\tbed", "A\tB", "c\td", "Tab\\x09bed", "A\\x09B", "c\\x09d"},
+        {"terminal sequences", "Esc\x1b[1m", "\x1b[31mred\x1b]0;owned\x07", "v\x0bv", "Esc\\x1b[1m",
+         "\\x1b[31mred\\x1b]0;owned\\x07", "v\\x0bv"},
+        {"line and direction marks", "Mark\xe2\x80\xae", "one\xe2\x80\xa8two", "\xc2\x85next", "Mark\\u202e",
+         "one\\u2028two", "\\x85next"},
+        {"a long title", "Long", std::string(300, 't'), "", "Long", std::string(300, 't'), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = server.Folder() + "/" + c.name + "_PageletServer.Glintra.pgt";
+        ASSERT_TRUE(WriteText(file, "========== Description Part Begin ==========\r\nProgID = PageletServer.Glintra\r\n"
+                                    "Title = " + c.title + "\r\nDescription = " + c.description +
+                                        "\r\n========== Description Part End ==========\r\n"));
+        const CProcessResult list = Run({"templates"});
+        ASSERT_EQ(list.exitCode, 0) << list.err;
+        EXPECT_EQ(list.out, c.shownTitle + "\t" + c.shownDescription + "\t" + server.Folder() + "/" + c.shownName +
+                                "_PageletServer.Glintra.pgt\n");
+        ASSERT_TRUE(DeleteFileAt(file));
+    }
+}
+
 TEST_F(GlintraProgram, TheShippedTemplatesAreListedAndRender)
 {
     ASSERT_EQ(Run({"register"}).exitCode, 0);
