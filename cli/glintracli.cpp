@@ -179,15 +179,30 @@ void CallRegistrationEntry(const std::vector<std::string>& args, const char* ent
     out << doing << " " << library << "\n";
 }
 
-// A pagelet of our own ProgID, created through the class registry.
-void CreatePagelet(CPagelet& pagelet)
+// The class of our own ProgID; the command fails when there is none.
+CLSID RegisteredPageletClass()
 {
     const std::string progId = LoadHostString(IDS_PAGELET_PROGID);
     CLSID clsid;
     if (FAILED(ClassIdFromProgId(progId, clsid)))
         Fail("the pagelet " + progId + " is not registered (run 'glintra register' first)");
-    if (!pagelet.Create(clsid))
-        Fail("the pagelet " + progId + " could not be created");
+    return clsid;
+}
+
+// The one line for a pagelet that could not be made: the client tells
+// nobody when asked for the reason, so the line says why.
+[[noreturn]] void FailUncreated(const std::string& why)
+{
+    Fail("the pagelet " + LoadHostString(IDS_PAGELET_PROGID) + " could not be created: " + why);
+}
+
+// A pagelet of our own ProgID, created through the class registry.
+void CreatePagelet(CPagelet& pagelet)
+{
+    const CLSID clsid = RegisteredPageletClass();
+    std::string why;
+    if (!pagelet.Create(clsid, &why))
+        FailUncreated(why);
 }
 
 // A pagelet that has read a widget file, which must be this pagelet's.
@@ -339,9 +354,10 @@ void SaveTemplate(const std::vector<std::string>& args, std::ostream& out)
             problem.pop_back();
         Fail(problem);
     }
+    RegisteredPageletClass();
     CTemplateList templates;
-    if (!templates.Create())
-        Fail("the pagelet " + LoadHostString(IDS_PAGELET_PROGID) + " could not be created");
+    if (std::string why; !templates.Create(&why))
+        FailUncreated(why);
     if (templates.NameTaken(name))
         Fail("a template named " + name + " is there already");
     CPagelet pagelet;

@@ -1,14 +1,17 @@
 #include "host/client/pagelet.h"
 
 #include "interface/pageletinterface.h"
+#include "platform/base/displaytext.h"
 #include "platform/base/files.h"
 #include "platform/base/names.h"
+#include "platform/base/numbers.h"
 #include "platform/registry/registry.h"
 #include "platform/resources/moduleresources.h"
 #include "platform/base/usernotice.h"
 #include "resources/host/hostresources.h"
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -34,6 +37,28 @@ SHORT AsShort(const CVariant& v)
     return v.ToShort(value) ? value : 0;
 }
 
+BOOL Refused(std::string* whyNot, const std::string& reason)
+{
+    if (whyNot)
+        *whyNot = reason;
+    return FALSE;
+}
+
+// Why the server did not make the object. The path and the loader's words
+// come from outside (the registry, the file system) and are shown escaped.
+std::string ServerFailureText(HRESULT hr, const std::string& serverPath)
+{
+    if (serverPath.empty())
+        return "no server library is registered for it";
+    const std::string server = "its server " + DisplayText(serverPath);
+    if (hr == CO_E_DLLNOTFOUND)
+        return server + " cannot be loaded: " + DisplayText(CoLastServerLoadError());
+    if (hr == CO_E_ERRORINDLL)
+        return server + " is no pagelet server (it has no DllGetClassObject)";
+    return server + " did not make the object: " + HResultText(hr) + " (0x" +
+           FormatHex(static_cast<std::uint32_t>(hr), 8, true) + ")";
+}
+
 } // namespace
 
 CPagelet::~CPagelet()
@@ -45,25 +70,26 @@ CPagelet::~CPagelet()
         CoFreeUnusedLibraries();
 }
 
-BOOL CPagelet::CreateFromProgID(const std::string& progId)
+BOOL CPagelet::CreateFromProgID(const std::string& progId, std::string* whyNot)
 {
     CLSID clsid;
     if (FAILED(ClassIdFromProgId(progId, clsid)))
-        return FALSE;
-    return Create(clsid);
+        return Refused(whyNot, "it is not registered");
+    return Create(clsid, whyNot);
 }
 
-BOOL CPagelet::Create(REFCLSID clsid)
+BOOL CPagelet::Create(REFCLSID clsid, std::string* whyNot)
 {
+    const std::string classNotRegistered = "its class " + GuidToString(clsid) + " is not registered";
     std::string progId;
     if (FAILED(ProgIdFromClassId(clsid, progId)))
-        return FALSE;
+        return Refused(whyNot, classNotRegistered);
     m_strProgID = progId;
 
     HKEY classKey = nullptr;
     const std::string keyName = "CLSID\\" + GuidToString(clsid);
     if (RegOpenKeyEx(HKEY_CLASSES_ROOT, keyName.c_str(), &classKey) != ERROR_SUCCESS)
-        return FALSE;
+        return Refused(whyNot, classNotRegistered);
     std::vector<char> buffer(kServerPathBuffer);
     LONG size = kServerPathBuffer;
     std::string serverPath;
@@ -80,7 +106,12 @@ BOOL CPagelet::Create(REFCLSID clsid)
     }
 
     CComPtr<IDispatch> object;
-    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, object.OutVoid()))) {
+    if (const HRESULT hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, object.OutVoid());
+        FAILED(hr)) {
+        if (whyNot) {
+            *whyNot = ServerFailureText(hr, serverPath);
+            return FALSE;
+        }
         TellUser("Create Dispatch of the " + m_strProgID + " Error!");
         return FALSE;
     }

@@ -22,9 +22,12 @@ public:
     CPagelet& operator=(const CPagelet&) = delete;
 
     // Binding. Both return FALSE silently when the class is not registered;
-    // when the object itself cannot be made, the user is told.
-    BOOL CreateFromProgID(const std::string& progId);
-    BOOL Create(REFCLSID clsid);
+    // when the object itself cannot be made, the user is told. With whyNot,
+    // nobody is told: every failure puts its reason there, in words that
+    // follow "could not be created: " (a program without a user, such as
+    // the command line, reports it on its own).
+    BOOL CreateFromProgID(const std::string& progId, std::string* whyNot = nullptr);
+    BOOL Create(REFCLSID clsid, std::string* whyNot = nullptr);
     bool IsCreated() const { return m_dispatch.IsAttached(); }
 
     // The templates of this pagelet in the server folder, then those the

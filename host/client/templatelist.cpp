@@ -3,9 +3,9 @@
 #include "platform/base/files.h"
 #include "resources/host/hostresources.h"
 
-bool CTemplateList::Create()
+bool CTemplateList::Create(std::string* whyNot)
 {
-    return m_pagelet.CreateFromProgID(LoadHostString(IDS_PAGELET_PROGID));
+    return m_pagelet.CreateFromProgID(LoadHostString(IDS_PAGELET_PROGID), whyNot);
 }
 
 void CTemplateList::Enumerate()

@@ -12,8 +12,9 @@
 
 class CTemplateList {
 public:
-    // FALSE when the pagelet cannot be made (the client may have told why).
-    bool Create();
+    // FALSE when the pagelet cannot be made (the client may have told why;
+    // with whyNot it has not, and the reason is there: CPagelet::Create).
+    bool Create(std::string* whyNot = nullptr);
     void Enumerate();
     void Remove(size_t index);
 

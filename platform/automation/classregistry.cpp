@@ -5,9 +5,12 @@
 #include "platform/base/codepage.h"
 #include "platform/registry/registry.h"
 
+#include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,6 +63,27 @@ std::string FromWide(const OLECHAR* text)
     return WideToMultiByte(std::u16string_view(text, n));
 }
 
+thread_local std::string t_serverLoadError;
+
+// Why the loader refused the library, right after it did: the system's
+// reason when the file itself cannot be opened (the loader wraps that in
+// words of its own), else the loader's message without the path it starts
+// with.
+std::string LoadFailureText(const std::string& path)
+{
+    const char* said = ::dlerror();
+    std::string text = said ? said : "unknown error";
+    if (path.find('/') != std::string::npos) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            return std::strerror(errno);
+        ::close(fd);
+    }
+    if (text.rfind(path + ": ", 0) == 0)
+        text.erase(0, path.size() + 2);
+    return text;
+}
+
 HRESULT LoadServer(const std::string& path, CLoadedServer*& server)
 {
     CClassState& state = State();
@@ -70,8 +94,10 @@ HRESULT LoadServer(const std::string& path, CLoadedServer*& server)
         }
     }
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle)
+    if (!handle) {
+        t_serverLoadError = LoadFailureText(path);
         return CO_E_DLLNOTFOUND;
+    }
     CLoadedServer s;
     s.path = path;
     s.handle = handle;
@@ -277,6 +303,11 @@ void CoFreeUnusedLibraries()
     }
 }
 
+std::string CoLastServerLoadError()
+{
+    return t_serverLoadError;
+}
+
 bool CoIsServerLoaded(const std::string& path)
 {
     CClassState& state = State();
@@ -291,10 +322,8 @@ HRESULT CallServerEntry(const std::string& library, const char* entry, std::stri
 {
     void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        if (loadError) {
-            const char* reason = ::dlerror();
-            *loadError = reason ? reason : "unknown error";
-        }
+        if (loadError)
+            *loadError = LoadFailureText(library);
         return CO_E_DLLNOTFOUND;
     }
     using Entry = HRESULT (*)();

@@ -43,6 +43,11 @@ HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID 
 HRESULT CoRegisterClassObject(REFCLSID clsid, IUnknown* factory, DWORD context, DWORD flags, DWORD* cookie);
 HRESULT CoRevokeClassObject(DWORD cookie);
 
+// Why this thread's latest creation that failed with CO_E_DLLNOTFOUND
+// could not load the server library, in words: the system's reason when the
+// file cannot be opened ("No such file or directory"), else the loader's.
+std::string CoLastServerLoadError();
+
 void CoFreeUnusedLibraries();
 // Whether a server library at this path is loaded by the class registry now.
 bool CoIsServerLoaded(const std::string& path);

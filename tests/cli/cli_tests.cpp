@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -113,6 +115,51 @@ TEST_F(GlintraProgram, UsageErrorsExitTwo)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* command : {"register", "unregister", "info"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
+}
+
+// The registered server library is gone, or is no library: every command
+// that makes the pagelet fails with one line that names the library and
+// says why it could not be loaded.
+TEST_F(GlintraFiles, AServerThatCannotBeLoadedIsNamedWithTheReason)
+{
+    const std::string widget = work / "w.pgt";
+    ASSERT_EQ(Run({"new", widget}).exitCode, 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"info"}, {"templates"}, {"new", work / "n.pgt"}, {"html", widget}, {"resources", widget},
+        {"save", widget, work / "s.pgt"}, {"save-template", widget, "Mine"}, {"new-page", widget, work / "p.htm"},
+        {"code", widget},
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> damage;
+        std::string reason;  // "" for the loader's own words
+    } cases[] = {
+        {"deleted", [&] { return DeleteFileAt(server.Library()); }, std::strerror(ENOENT)},
+        {"no library", [&] { return WriteText(server.Library(), std::string(4096, '#')); }, ""},
+    };
+    const std::string start =
+        "glintra: the pagelet PageletServer.Glintra could not be created: its server " + server.Library() +
+        " cannot be loaded: ";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.damage());
+        for (const std::vector<std::string>& args : commands) {
+            SCOPED_TRACE(args[0]);
+            const CProcessResult r = Run(args);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            ASSERT_EQ(r.err.rfind(start, 0), 0u) << r.err;
+            const std::string reason = r.err.substr(start.size());
+            if (c.reason.empty()) {
+                EXPECT_GT(reason.size(), 1u) << "the loader says why";
+                EXPECT_EQ(reason.find(server.Library()), std::string::npos) << "the path once: " << r.err;
+            } else {
+                EXPECT_EQ(reason, c.reason + "\n");
+            }
+            EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+        }
+    }
+    EXPECT_FALSE(PathIsTaken(work / "n.pgt") || PathIsTaken(work / "s.pgt") || PathIsTaken(work / "p.htm"));
 }
 
 TEST_F(GlintraFiles, NewThenHtmlPrintsTheBlock)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const CLSID kClass{0x11111111, 0x2222, 0x3333, {0x44, 0x44, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}};
@@ -71,6 +74,45 @@ TEST_F(ClassRegistryTest, ServerLibrariesThatCannotServe)
     RegisterClass("Sample.Thing", GLINTRA_APP_DIR "/libGlintraPlatform.so");
     EXPECT_EQ(CoCreateInstance(kClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.OutVoid()),
               CO_E_ERRORINDLL);
+}
+
+// Why a server library could not be loaded, for a creation and for a call
+// of its registration entry alike: the system's reason for a file that
+// cannot be opened, else the loader's words, without the path that the
+// message naming the library shows anyway.
+TEST_F(ClassRegistryTest, ALibraryThatCannotBeLoadedLeavesTheReason)
+{
+    ASSERT_TRUE(WriteText(registry.Dir() / "text.so", std::string(4096, '#')));
+    ASSERT_TRUE(CreateFolder(registry.Dir() / "folder.so"));
+    const struct {
+        const char* what;
+        std::string path;
+        std::string reason;  // the whole reason, or how it ends
+        bool whole;
+    } cases[] = {
+        {"missing", registry.Dir() / "missing.so", std::strerror(ENOENT), true},
+        {"below a file", registry.Dir() / "text.so/lib.so", std::strerror(ENOTDIR), true},
+        {"a folder", registry.Dir() / "folder.so", std::strerror(EISDIR), false},
+        {"no library", registry.Dir() / "text.so", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RegisterClass("Sample.Thing", c.path);
+        CComPtr<IUnknown> object;
+        ASSERT_EQ(CoCreateInstance(kClass, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.OutVoid()),
+                  CO_E_DLLNOTFOUND);
+        std::string entryReason;
+        ASSERT_EQ(CallServerEntry(c.path, "DllRegisterServer", &entryReason), CO_E_DLLNOTFOUND);
+        for (const std::string& reason : {CoLastServerLoadError(), entryReason}) {
+            if (c.whole) {
+                EXPECT_EQ(reason, c.reason);
+            } else {
+                EXPECT_GT(reason.size(), c.reason.size()) << "the loader's words: " << reason;
+                EXPECT_TRUE(reason.ends_with(c.reason)) << reason;
+            }
+            EXPECT_EQ(reason.find(c.path), std::string::npos) << reason;
+        }
+    }
 }
 
 // A factory of the process, counting what it makes.
