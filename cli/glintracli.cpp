@@ -305,6 +305,15 @@ void Html(const std::vector<std::string>& args, std::ostream& out)
         TellOfLeftOutWebPaths(pagelet);
 }
 
+// A field of the tab-separated lists: escaped as an error line shows
+// outside text, a tab too, so what a widget or template holds gives one line
+// of its columns and nothing that acts on the terminal. Nothing is cut:
+// scripts read the paths.
+std::string ListField(const std::string& text)
+{
+    return DisplayText(text, std::string::npos);
+}
+
 void Resources(const std::vector<std::string>& args, std::ostream& out)
 {
     const CArguments parsed = ParseArguments(args, 1);
@@ -312,8 +321,8 @@ void Resources(const std::vector<std::string>& args, std::ostream& out)
     ReadWidget(pagelet, parsed.values[0]);
     const SHORT count = pagelet.GetResourceNumber();
     for (SHORT i = 0; i < count; ++i) {
-        out << pagelet.GetResourceName(i) << '\t' << pagelet.GetResourceLocalPath(i) << '\t'
-            << pagelet.GetResourceWebPath(i) << '\n';
+        out << ListField(pagelet.GetResourceName(i)) << '\t' << ListField(pagelet.GetResourceLocalPath(i)) << '\t'
+            << ListField(pagelet.GetResourceWebPath(i)) << '\n';
     }
 }
 
@@ -333,13 +342,8 @@ void Templates(const std::vector<std::string>& args, std::ostream& out)
     CreatePagelet(pagelet);
     std::vector<std::string> titles, descriptions, paths;
     pagelet.EnumTemplates(titles, descriptions, paths);
-    // Every field is escaped as an error line shows outside text, a tab
-    // too, so a template from anywhere gives one line of three columns and
-    // nothing that acts on the terminal. Nothing is cut: scripts read the
-    // paths.
-    const auto field = [](const std::string& text) { return DisplayText(text, std::string::npos); };
     for (size_t i = 0; i < titles.size(); ++i)
-        out << field(titles[i]) << '\t' << field(descriptions[i]) << '\t' << field(paths[i]) << '\n';
+        out << ListField(titles[i]) << '\t' << ListField(descriptions[i]) << '\t' << ListField(paths[i]) << '\n';
 }
 
 void SaveTemplate(const std::vector<std::string>& args, std::ostream& out)

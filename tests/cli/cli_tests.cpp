@@ -277,6 +277,17 @@ TEST_F(GlintraFiles, TemplateFieldsAreEscapedIntoThreeColumns)
     }
 }
 
+TEST_F(GlintraFiles, ResourceFieldsAreEscapedIntoThreeColumns)
+{
+    ASSERT_TRUE(WriteText(work / "sky\tx.gif", "sky"));
+    const std::string in = HandMade(work / "in.pgt", "m_ClassWebPath = a\tb\x1b[2J/\r\nm_PgBKType-0 = 0\r\n"
+                                                     "m_PgBKImg-0 = sky\tx.gif\r\n");
+    const CProcessResult r = Run({"resources", in});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "glntfx.class\t" + server.Folder() + "/\ta\\x09b\\x1b[2J/\n" + "sky\\x09x.gif\t" +
+                         work.Path() + "/\t\n");
+}
+
 TEST_F(GlintraProgram, TheShippedTemplatesAreListedAndRender)
 {
     ASSERT_EQ(Run({"register"}).exitCode, 0);
