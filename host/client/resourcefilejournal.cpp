@@ -1,13 +1,13 @@
 #include "host/client/resourcefilejournal.h"
 
 #include "host/client/pageoutput.h"
+#include "host/client/resourceclaims.h"
 #include "platform/base/files.h"
 #include "platform/base/names.h"
 #include "platform/base/numbers.h"
 #include "platform/base/processes.h"
 
 #include <cerrno>
-#include <charconv>
 #include <ctime>
 #include <fcntl.h>
 #include <string_view>
@@ -18,92 +18,13 @@
 
 namespace {
 
-// One claim: the process (its number and start), when it claimed, the file
-// the pagelet wrote (device and inode; 0 until then) and the path.
-struct CClaim {
-    long processId = 0;
-    unsigned long long started = 0;
-    long long claimedAt = 0;
-    unsigned long long device = 0;
-    unsigned long long inode = 0;
-    std::string path;
-};
-
-// A path may hold any byte but the journal is one claim a line, so the
-// path is written in hexadecimal.
-std::string ToHex(std::string_view bytes)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char c : bytes) {
-        hex += digits[c >> 4];
-        hex += digits[c & 15];
-    }
-    return hex;
-}
-
-bool FromHex(std::string_view hex, std::string& bytes)
-{
-    if (hex.size() % 2 != 0)
-        return false;
-    bytes.clear();
-    for (size_t i = 0; i < hex.size(); i += 2) {
-        unsigned value = 0;
-        const auto [end, error] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
-        if (error != std::errc() || end != hex.data() + i + 2)
-            return false;
-        bytes += char(value);
-    }
-    return true;
-}
-
-template <class T>
-bool NumberField(std::string_view& line, T& value)
-{
-    const size_t blank = line.find(' ');
-    const std::string_view text = line.substr(0, blank);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || blank == std::string_view::npos)
-        return false;
-    line.remove_prefix(blank + 1);
-    return true;
-}
-
-// Lines that cannot be read are dropped: the journal only ever helps to
-// clean up, and a damaged line can name nothing safely.
-std::vector<CClaim> ParseClaims(std::string_view text)
-{
-    std::vector<CClaim> claims;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        CClaim claim;
-        if (NumberField(line, claim.processId) && NumberField(line, claim.started) &&
-            NumberField(line, claim.claimedAt) && NumberField(line, claim.device) && NumberField(line, claim.inode) &&
-            FromHex(line, claim.path) && !claim.path.empty() && claim.path[0] == '/')
-            claims.push_back(std::move(claim));
-    }
-    return claims;
-}
-
-std::string FormatClaims(const std::vector<CClaim>& claims)
-{
-    std::string text;
-    for (const CClaim& c : claims) {
-        text += FormatInt((long long)c.processId) + ' ' + std::to_string(c.started) + ' ' + FormatInt(c.claimedAt) +
-                ' ' + std::to_string(c.device) + ' ' + std::to_string(c.inode) + ' ' + ToHex(c.path) + '\n';
-    }
-    return text;
-}
-
 constexpr std::string_view kDescriptionBegin = "========== Description Part Begin ==========";
 
 // Whether the file at the claim's path is the one the claim wrote. With the
 // file's identity known, only that file; a claim killed before it learnt it
 // takes a file of the pagelet's own form that was made after the claim
 // (the name was free then).
-bool IsTheClaimedFile(const CClaim& claim, const struct stat& st)
+bool IsTheClaimedFile(const CResourceClaim& claim, const struct stat& st)
 {
     if (!S_ISREG(st.st_mode))
         return false;
@@ -117,7 +38,7 @@ bool IsTheClaimedFile(const CClaim& claim, const struct stat& st)
            std::string_view(start, sizeof start) == kDescriptionBegin;
 }
 
-void RemoveLeftovers(const CClaim& claim)
+void RemoveLeftovers(const CResourceClaim& claim)
 {
     struct stat st{};
     if (::lstat(claim.path.c_str(), &st) == 0 && IsTheClaimedFile(claim, st))
@@ -125,7 +46,7 @@ void RemoveLeftovers(const CClaim& claim)
     RemoveAbandonedTemporariesOf(claim.path);
 }
 
-bool IsOwn(const CClaim& claim, const std::string& path)
+bool IsOwn(const CResourceClaim& claim, const std::string& path)
 {
     return claim.processId == long(::getpid()) && claim.path == path;
 }
@@ -140,10 +61,10 @@ public:
             return;
         std::string text;
         ReadWholeFile(m_path, text);
-        m_claims = ParseClaims(text);
+        m_claims = ParseResourceClaims(text);
     }
     bool Usable() const { return m_lock.Valid(); }
-    std::vector<CClaim>& Claims() { return m_claims; }
+    std::vector<CResourceClaim>& Claims() { return m_claims; }
     void Save()
     {
         if (!Usable())
@@ -151,13 +72,13 @@ public:
         if (m_claims.empty())
             DeleteFileAt(m_path);
         else
-            WriteFileAtomically(m_path, FormatClaims(m_claims));
+            WriteFileAtomically(m_path, FormatResourceClaims(m_claims));
     }
     // Removes the files of claims whose process has ended, and the claims.
     void RemoveAbandoned()
     {
-        std::vector<CClaim> kept;
-        for (CClaim& claim : m_claims) {
+        std::vector<CResourceClaim> kept;
+        for (CResourceClaim& claim : m_claims) {
             if (ProcessIsRunning(claim.processId, claim.started))
                 kept.push_back(std::move(claim));
             else
@@ -183,7 +104,7 @@ private:
 
     std::string m_path;
     CFileDescriptor m_lock;
-    std::vector<CClaim> m_claims;
+    std::vector<CResourceClaim> m_claims;
 };
 
 } // namespace
@@ -210,13 +131,13 @@ CResourceFileClaim::CResourceFileClaim(const CPagelet& pagelet, const std::strin
     journal.RemoveAbandoned();
     // A name another running program has claimed may not be written yet.
     m_path = FreeResourceConfigPath(pagelet, pagePath, [&](const std::string& path) {
-        for (const CClaim& claim : journal.Claims()) {
+        for (const CResourceClaim& claim : journal.Claims()) {
             if (claim.path == path)
                 return true;
         }
         return false;
     });
-    CClaim claim;
+    CResourceClaim claim;
     claim.processId = long(::getpid());
     claim.started = ProcessStartTime(claim.processId);
     claim.claimedAt = (long long)std::time(nullptr);
@@ -231,7 +152,7 @@ void CResourceFileClaim::Written()
     if (::lstat(m_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return;
     CJournal journal;
-    for (CClaim& claim : journal.Claims()) {
+    for (CResourceClaim& claim : journal.Claims()) {
         if (IsOwn(claim, m_path)) {
             claim.device = (unsigned long long)st.st_dev;
             claim.inode = (unsigned long long)st.st_ino;
@@ -244,9 +165,9 @@ CResourceFileClaim::~CResourceFileClaim()
 {
     DeleteFileAt(m_path);
     CJournal journal;
-    std::vector<CClaim>& claims = journal.Claims();
+    std::vector<CResourceClaim>& claims = journal.Claims();
     const size_t before = claims.size();
-    std::erase_if(claims, [&](const CClaim& claim) { return IsOwn(claim, m_path); });
+    std::erase_if(claims, [&](const CResourceClaim& claim) { return IsOwn(claim, m_path); });
     if (claims.size() != before)
         journal.Save();
 }
