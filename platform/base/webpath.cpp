@@ -1,6 +1,8 @@
 #include "platform/base/webpath.h"
 
+#include "platform/base/asciicase.h"
 #include "platform/base/codepage.h"
+#include "platform/base/numbers.h"
 
 #include <string>
 
@@ -21,31 +23,6 @@ bool IsSchemeLetter(char32_t c)
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-bool EqualsNoCase(std::string_view text, size_t at, std::string_view word)
-{
-    if (text.size() - at < word.size())
-        return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-        char c = text[at + i];
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (c != word[i])
-            return false;
-    }
-    return true;
-}
-
 // A character reference at text[at] ("&#58;", "&#x3a", "&colon;"): its code
 // point and length; 0 when there is none.
 size_t ReferenceAt(std::string_view text, size_t at, char32_t& code)
@@ -54,7 +31,7 @@ size_t ReferenceAt(std::string_view text, size_t at, char32_t& code)
         return 0;
     for (const auto& [name, value] : {std::pair{"colon;", char32_t(':')}, std::pair{"tab;", char32_t('\t')},
                                       std::pair{"newline;", char32_t('\n')}}) {
-        if (EqualsNoCase(text, at + 1, name)) {
+        if (EqualsNoCase(text.substr(at + 1, std::string_view(name).size()), name)) {
             code = value;
             return 1 + std::string_view(name).size();
         }
@@ -68,7 +45,7 @@ size_t ReferenceAt(std::string_view text, size_t at, char32_t& code)
     const size_t digits = i;
     unsigned long long value = 0;
     for (; i < text.size(); ++i) {
-        const int d = hex ? HexValue(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
+        const int d = hex ? HexDigitValue(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
         if (d < 0)
             break;
         value = value > 0x10ffff ? value : value * (hex ? 16 : 10) + unsigned(d);
@@ -91,9 +68,9 @@ std::string Unmasked(std::string_view text)
     for (size_t at = 0; at < text.size();) {
         char32_t code = 0;
         size_t length = ReferenceAt(text, at, code);
-        if (length == 0 && text[at] == '%' && at + 2 < text.size() && HexValue(text[at + 1]) >= 0 &&
-            HexValue(text[at + 2]) >= 0) {
-            code = char32_t(HexValue(text[at + 1]) * 16 + HexValue(text[at + 2]));
+        if (length == 0 && text[at] == '%' && at + 2 < text.size() && HexDigitValue(text[at + 1]) >= 0 &&
+            HexDigitValue(text[at + 2]) >= 0) {
+            code = char32_t(HexDigitValue(text[at + 1]) * 16 + HexDigitValue(text[at + 2]));
             length = 3;
         }
         if (length == 0) {
