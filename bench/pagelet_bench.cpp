@@ -32,6 +32,8 @@
 
 namespace {
 
+long FileSize(const std::string& path);
+
 struct CBenchFolders {
     std::string root;
     std::string pictures;
@@ -159,6 +161,41 @@ void BM_WriteConfigFileEx(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// A widget of one banner padded with junk lines that declares two billion
+// banners, as a damaged or hostile file might: its cost follows the file's
+// size, not what it declares.
+std::string PaddedWidgetFile(int junkLines)
+{
+    const std::string path = Folders().root + "/padded" + FormatInt(junkLines) + ".pgt";
+    if (FileExists(path))
+        return path;
+    std::string text = "========== Description Part Begin ==========\r\nProgID = PageletServer.Glintra\r\n"
+                       "========== Description Part End ==========\r\n"
+                       "========== Parameter Part Begin ==========\r\nm_nTotalPages = 2147483647\r\n";
+    for (int i = 0; i < junkLines; ++i)
+        text += "junk" + FormatInt(i) + " = x\r\n";
+    text += "========== Parameter Part End ==========\r\n";
+    WriteFileAtomically(path, text);
+    return path;
+}
+
+void BM_ReadPaddedWidget(benchmark::State& state)
+{
+    const std::string path = PaddedWidgetFile(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto pagelet = std::make_unique<CPagelet>();
+        MakePagelet(*pagelet);
+        state.ResumeTiming();
+        pagelet->ReadConfigFile(path);
+        benchmark::DoNotOptimize(pagelet->GetHTMLBody(0, 1));
+        state.PauseTiming();
+        pagelet.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
 void BM_GetHTMLBody(benchmark::State& state)
 {
     CPagelet pagelet;
@@ -172,6 +209,7 @@ void BM_GetHTMLBody(benchmark::State& state)
 BENCHMARK(BM_ReadConfigFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteConfigFileEx)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetHTMLBody)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPaddedWidget)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // --- Ratios: the same work beside the plain tools on the same files. ---
 
@@ -267,6 +305,19 @@ int Ratios()
     std::printf("Peak memory reading: %.1f MB in all, %.1f MB above a pagelet that read nothing; "
                 "%.2f times the file (goal 4)\n",
                 peak / 1024.0, (peak - base) / 1024.0, (peak - base) / 1024.0 / (fileMb * 1e6 / 1048576.0));
+    const std::string padded = PaddedWidgetFile(1000000);
+    const double paddedMb = FileSize(padded) / 1e6;
+    const double paddedRead = Seconds([&] {
+        CPagelet fresh;
+        MakePagelet(fresh);
+        fresh.ReadConfigFile(padded);
+        benchmark::DoNotOptimize(fresh.GetHTMLBody(0, 1));
+    }, 3);
+    const long paddedPeak = ChildPeakKb(padded, true);
+    std::printf("A %.1f MB widget of junk declaring 2,147,483,647 banners: read and its block made in %.3f s, "
+                "peak %.1f MB above a pagelet that read nothing (%.2f times the file)\n",
+                paddedMb, paddedRead, (paddedPeak - base) / 1024.0,
+                (paddedPeak - base) / 1024.0 / (paddedMb * 1e6 / 1048576.0));
     return 0;
 }
 
