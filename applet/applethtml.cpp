@@ -168,7 +168,7 @@ std::string GenerateAppletHTML(CGlintraAppletParams& params, CPageletConfigFile&
 
     const CWords alignWords(module, kAlignWords), fontLetters(module, kFontLetters), styleLetters(module, kStyleLetters);
     std::string out;
-    out.reserve(1024 + size_t(params.m_nTotalPages) * 512);
+    out.reserve(1024 + size_t(params.GetTotalPages()) * 512);
     AdviseLargeBuffer(out.data(), out.capacity());
     CBlockWriter w(out);
 
@@ -225,7 +225,7 @@ std::string GenerateAppletHTML(CGlintraAppletParams& params, CPageletConfigFile&
     // Disabled banners leave no trace; the shown ones are numbered without gaps.
     int shown = 0;
     for (const auto& background : params.m_aBackgrounds) {
-        const CBannerBackground& b = *background;
+        const CBannerBackground& b = background;
         if (!b.m_bBKEnable)
             continue;
         w.Begin("PgBKStyle-", shown);
@@ -251,7 +251,7 @@ std::string GenerateAppletHTML(CGlintraAppletParams& params, CPageletConfigFile&
     for (const auto& text : params.m_aTexts) {
         if (texts >= shown)
             break;
-        const CBannerText& t = *text;
+        const CBannerText& t = text;
         if (!t.m_bTextEnable)
             continue;
         w.Begin("PgURL-", texts);

@@ -32,6 +32,6 @@ int BuildResourceList(CGlintraAppletParams& params, CPageletConfigFile& config)
     // Every banner takes part, enabled or not and whatever its fill: a page
     // may enable it later and needs its picture then.
     for (auto& background : params.m_aBackgrounds)
-        AddImage(background->m_PgBKImg, background->m_PgBKImgWebPath, config, files);
+        AddImage(background.m_PgBKImg, background.m_PgBKImgWebPath, config, files);
     return config.GetResourceCount();
 }

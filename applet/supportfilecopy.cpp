@@ -67,7 +67,7 @@ void CopySupportFiles(CGlintraAppletParams& params, const std::string& targetFol
     };
     copyImage(params.m_appBKImagePath);
     for (auto& background : params.m_aBackgrounds)
-        copyImage(background->m_PgBKImg);
+        copyImage(background.m_PgBKImg);
 
     if (prompt.GetReferenceCount() > 0)
         prompt.Run();

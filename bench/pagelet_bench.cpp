@@ -62,8 +62,8 @@ std::string WidgetFile(int banners)
     CGlintraAppletParams design;
     design.SetBannerCount(banners);
     for (int i = 0; i < banners; ++i) {
-        CBannerBackground& b = *design.m_aBackgrounds[size_t(i)];
-        CBannerText& t = *design.m_aTexts[size_t(i)];
+        CBannerBackground& b = design.m_aBackgrounds[size_t(i)];
+        CBannerText& t = design.m_aTexts[size_t(i)];
         t.m_ShowText = "Banner " + FormatInt(i) + "\r\nsays \"hello\" & waves";
         t.m_URL = "http://example.test/item?id=" + FormatInt(i) + "&ref=banner";
         t.m_TextAnimateType = i % 15;

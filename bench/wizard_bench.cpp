@@ -67,7 +67,7 @@ void OnBackgroundPage(benchmark::State& state, Operation operation)
         operation(wizard.Page(), ui);
         QApplication::processEvents();
     }
-    state.counters["banners"] = design.m_nTotalPages;
+    state.counters["banners"] = design.GetTotalPages();
 }
 
 void BM_Insert(benchmark::State& state)

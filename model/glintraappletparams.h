@@ -8,24 +8,20 @@
 #include "model/bannertext.h"
 #include "platform/base/types.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
+// A value: copies are whole designs (the wizard's Cancel puts one back)
+// and two designs are equal when every field and every banner record is.
 class CGlintraAppletParams {
 public:
     // The default design with one default banner.
     CGlintraAppletParams();
-    CGlintraAppletParams(const CGlintraAppletParams& other);
-    CGlintraAppletParams& operator=(const CGlintraAppletParams& other);
-    ~CGlintraAppletParams();
 
-    // Every field, the current banner included; the banners become copies of
-    // the other design's.
-    void CopyFrom(const CGlintraAppletParams& other);
+    bool operator==(const CGlintraAppletParams& other) const = default;
 
-    // Every field and every banner record equal.
-    bool operator==(const CGlintraAppletParams& other) const;
+    // The number of banners: the lists' length, so nothing can disagree with it.
+    int GetTotalPages() const { return int(m_aBackgrounds.size()); }
 
     // Operations on banners by 0-based index. Each returns FALSE and changes
     // nothing when its index is out of range.
@@ -65,13 +61,13 @@ public:
     int m_BackMoveSpeed = 0;
     BOOL m_bWithBar = TRUE;
     std::string m_strLoadMessage = "Loading Image...";
-    int m_nTotalPages = 1;
     int m_nCurPage = 0;               // the banner the wizard shows; never stored
-    std::vector<std::unique_ptr<CBannerBackground>> m_aBackgrounds;
-    std::vector<std::unique_ptr<CBannerText>> m_aTexts;
+    // The banners' two records, at the same index in the two lists; the
+    // operations above keep the lists the same length.
+    std::vector<CBannerBackground> m_aBackgrounds = std::vector<CBannerBackground>(1);
+    std::vector<CBannerText> m_aTexts = std::vector<CBannerText>(1);
 
 private:
-    // The index names a banner. The lists are checked too, so a count that
-    // was set by hand cannot lead outside them.
+    // The index names a banner of both lists.
     bool IsBanner(int index) const;
 };

@@ -300,15 +300,15 @@ void EmitDesignParameters(const CGlintraAppletParams& design, Emit& emit)
     emit("Version", kPageletVersion);
     for (const CDesignField& field : kDesignFields)
         WriteField(field, design, field.key, emit);
-    SetNumber(emit, kBannerCountKey, design.m_nTotalPages);
+    SetNumber(emit, kBannerCountKey, design.GetTotalPages());
 
     const size_t banners = std::min(design.m_aBackgrounds.size(), design.m_aTexts.size());
-    for (size_t i = 0; i < banners && i < size_t(std::max(design.m_nTotalPages, 0)); ++i) {
+    for (size_t i = 0; i < banners && i < size_t(std::max(design.GetTotalPages(), 0)); ++i) {
         CBannerKeys key{int(i)};
         for (const CBackgroundField& field : kBackgroundFields)
-            WriteField(field, *design.m_aBackgrounds[i], key(field.key), emit);
+            WriteField(field, design.m_aBackgrounds[i], key(field.key), emit);
         for (const CTextField& field : kTextFields)
-            WriteField(field, *design.m_aTexts[i], key(field.key), emit);
+            WriteField(field, design.m_aTexts[i], key(field.key), emit);
     }
 }
 
@@ -360,9 +360,9 @@ BOOL ReadDesignParameters(CGlintraAppletParams& design, const CTextTable& table,
     // banner has.
     for (int i = 0; i < banners; ++i) {
         const std::string title = "Banner " + FormatInt(i + 1);
-        design.m_aBackgrounds[size_t(i)]->m_BKTitle = title;
-        design.m_aTexts[size_t(i)]->m_TextTitle = title;
-        design.m_aTexts[size_t(i)]->m_FontSize = 14;
+        design.m_aBackgrounds[size_t(i)].m_BKTitle = title;
+        design.m_aTexts[size_t(i)].m_TextTitle = title;
+        design.m_aTexts[size_t(i)].m_FontSize = 14;
     }
     // One pass over the table sets what it holds: a banner key is its field
     // name, a hyphen and the banner's number in decimal.
@@ -375,9 +375,9 @@ BOOL ReadDesignParameters(CGlintraAppletParams& design, const CTextTable& table,
             return;  // not a banner key, or one of a banner the design does not have
         const CBannerFieldRef field = BannerField(key.substr(0, dash + 1));
         if (field.background)
-            ReadField(*field.background, *design.m_aBackgrounds[size_t(index)], value, imageFolder);
+            ReadField(*field.background, design.m_aBackgrounds[size_t(index)], value, imageFolder);
         if (field.text)
-            ReadField(*field.text, *design.m_aTexts[size_t(index)], value, imageFolder);
+            ReadField(*field.text, design.m_aTexts[size_t(index)], value, imageFolder);
     });
     return TRUE;
 }

@@ -58,13 +58,13 @@ CBackgroundPage::CBackgroundPage(QWidget* parent) : CBannerListPage(IDD, "Set Gl
 std::string CBackgroundPage::RecordTitle(int index) const
 {
     const auto& records = Design().m_aBackgrounds;
-    return size_t(index) < records.size() ? records[size_t(index)]->m_BKTitle : std::string();
+    return size_t(index) < records.size() ? records[size_t(index)].m_BKTitle : std::string();
 }
 
 bool CBackgroundPage::RecordEnabled(int index) const
 {
     const auto& records = Design().m_aBackgrounds;
-    return size_t(index) < records.size() && records[size_t(index)]->m_bBKEnable != FALSE;
+    return size_t(index) < records.size() && records[size_t(index)].m_bBKEnable != FALSE;
 }
 
 void CBackgroundPage::LoadRecord()

@@ -148,8 +148,8 @@ void CBannerListPage::FillBannerList()
 {
     const CGlintraAppletParams& design = Design();
     std::vector<CBannerListModel::CLine> lines;
-    lines.reserve(size_t(std::max(design.m_nTotalPages, 0)));
-    for (int i = 0; i < design.m_nTotalPages; ++i)
+    lines.reserve(size_t(std::max(design.GetTotalPages(), 0)));
+    for (int i = 0; i < design.GetTotalPages(); ++i)
         lines.push_back({ToQt(RecordTitle(i)), RecordEnabled(i)});
     m_bFilling = true;
     m_pLines->Reset(std::move(lines));
@@ -209,7 +209,7 @@ void CBannerListPage::EnableControls(int type, int index)
         EnableTypeControls(type);
     if (index != -1) {
         m_pMoveUp->setEnabled(index != 0);
-        m_pMoveDown->setEnabled(index != Design().m_nTotalPages - 1);
+        m_pMoveDown->setEnabled(index != Design().GetTotalPages() - 1);
     }
 }
 
@@ -227,7 +227,7 @@ void CBannerListPage::OnInsert()
 void CBannerListPage::OnDelete()
 {
     CGlintraAppletParams& design = Design();
-    if (design.m_nTotalPages == 1) {
+    if (design.GetTotalPages() == 1) {
         AfxMessageBox("You must remain at least ONE!", MB_OK | MB_ICONEXCLAMATION);
         return;
     }

@@ -30,7 +30,7 @@ BOOL RunConfigWizard(const CConfigWizard& wizard)
             *wizard.running = nullptr;
     }
     if (!finished)
-        wizard.design->CopyFrom(backup);
+        *wizard.design = backup;
     RemoveWizardTempFolder(WizardTempFolder(wizard.serverFolder));
     return finished;
 }

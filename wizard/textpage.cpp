@@ -109,13 +109,13 @@ CTextPage::CTextPage(QWidget* parent) : CBannerListPage(IDD, "Set Glintra's Fore
 std::string CTextPage::RecordTitle(int index) const
 {
     const auto& records = Design().m_aTexts;
-    return size_t(index) < records.size() ? records[size_t(index)]->m_TextTitle : std::string();
+    return size_t(index) < records.size() ? records[size_t(index)].m_TextTitle : std::string();
 }
 
 bool CTextPage::RecordEnabled(int index) const
 {
     const auto& records = Design().m_aTexts;
-    return size_t(index) < records.size() && records[size_t(index)]->m_bTextEnable != FALSE;
+    return size_t(index) < records.size() && records[size_t(index)].m_bTextEnable != FALSE;
 }
 
 void CTextPage::LoadRecord()

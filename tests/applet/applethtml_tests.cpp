@@ -64,11 +64,11 @@ TEST(AppletBlock, ValueEncodings)
         const char* value;
     };
     const Case cases[] = {
-        {"two lines", [](CGlintraAppletParams& d) { d.m_aTexts[0]->m_ShowText = "A\r\nB"; }, "PgText-0", "A|_#`B"},
-        {"lone line ends", [](CGlintraAppletParams& d) { d.m_aTexts[0]->m_ShowText = "A\nB\rC"; }, "PgText-0",
+        {"two lines", [](CGlintraAppletParams& d) { d.m_aTexts[0].m_ShowText = "A\r\nB"; }, "PgText-0", "A|_#`B"},
+        {"lone line ends", [](CGlintraAppletParams& d) { d.m_aTexts[0].m_ShowText = "A\nB\rC"; }, "PgText-0",
          "A|_#`B|_#`C"},
         {"ampersand and quote",
-         [](CGlintraAppletParams& d) { d.m_aTexts[0]->m_ShowText = "Tom & \"Jerry\" &#34;"; }, "PgText-0",
+         [](CGlintraAppletParams& d) { d.m_aTexts[0].m_ShowText = "Tom & \"Jerry\" &#34;"; }, "PgText-0",
          "Tom &#38; &#34;Jerry&#34; &#38;#34;"},
         {"comma in the loading message", [](CGlintraAppletParams& d) { d.m_strLoadMessage = "Wait, \"now\" & see"; },
          "ProgressBar", "1,Wait~@^` &#34;now&#34; &#38; see"},
@@ -80,35 +80,35 @@ TEST(AppletBlock, ValueEncodings)
         {"pure red", [](CGlintraAppletParams& d) { d.m_appBKColor = 255; }, "ApBKColor", "ff0000"},
         {"white shadow and font",
          [](CGlintraAppletParams& d) {
-             d.m_aTexts[0]->m_ShadowColor = 16777215;
-             d.m_aTexts[0]->m_FontColor = RGB(1, 2, 3);
+             d.m_aTexts[0].m_ShadowColor = 16777215;
+             d.m_aTexts[0].m_FontColor = RGB(1, 2, 3);
          },
          "FontStyle-0", "18,t,010203,p,0,0,0,0,ffffff"},
         {"font, style and placement",
          [](CGlintraAppletParams& d) {
-             CBannerText& t = *d.m_aTexts[0];
+             CBannerText& t = d.m_aTexts[0];
              t.m_FontSize = 24, t.m_FontName = 2, t.m_FontStyle = 1, t.m_TextAlign = 8, t.m_LeftTopX = -5;
              t.m_LeftTopY = 7, t.m_SpecialEffect = 4;
          },
          "FontStyle-0", "24,c,ffffff,b,8,-5,7,4,000000"},
         {"letters out of range",
-         [](CGlintraAppletParams& d) { d.m_aTexts[0]->m_FontName = 3, d.m_aTexts[0]->m_FontStyle = -1; },
+         [](CGlintraAppletParams& d) { d.m_aTexts[0].m_FontName = 3, d.m_aTexts[0].m_FontStyle = -1; },
          "FontStyle-0", "18,,ffffff,,0,0,0,0,000000"},
         {"animation", [](CGlintraAppletParams& d) {
-             CBannerText& t = *d.m_aTexts[0];
+             CBannerText& t = d.m_aTexts[0];
              t.m_TextAnimateType = 13, t.m_AnimateMisc1 = 2, t.m_AnimateMisc2 = 1500, t.m_AnimateSpeed = 400;
          }, "PgTextAnimate-0", "13,2,1500"},
         {"link with a quote and an ampersand",
-         [](CGlintraAppletParams& d) { d.m_aTexts[0]->m_URL = "page.htm?a=1&b=\"2\"\"><script>"; }, "PgURL-0",
+         [](CGlintraAppletParams& d) { d.m_aTexts[0].m_URL = "page.htm?a=1&b=\"2\"\"><script>"; }, "PgURL-0",
          "page.htm?a=1&#38;b=&#34;2&#34;&#34;><script>"},
-        {"plain link", [](CGlintraAppletParams& d) { d.m_aTexts[0]->m_URL = "http://example.test/a?b=c"; }, "PgURL-0",
+        {"plain link", [](CGlintraAppletParams& d) { d.m_aTexts[0].m_URL = "http://example.test/a?b=c"; }, "PgURL-0",
          "http://example.test/a?b=c"},
-        {"target frame", [](CGlintraAppletParams& d) { d.m_aTexts[0]->m_TargetFrame = "a\"b&c"; }, "UrlTarget-0",
+        {"target frame", [](CGlintraAppletParams& d) { d.m_aTexts[0].m_TargetFrame = "a\"b&c"; }, "UrlTarget-0",
          "a&#34;b&#38;c"},
         {"solid fill with an image set",
-         [](CGlintraAppletParams& d) { d.m_aBackgrounds[0]->m_PgBKImg = "/pics/sky.gif"; }, "PgBKStyle-0",
+         [](CGlintraAppletParams& d) { d.m_aBackgrounds[0].m_PgBKImg = "/pics/sky.gif"; }, "PgBKStyle-0",
          "1,000000,,0"},
-        {"transition and delay", [](CGlintraAppletParams& d) { d.m_aBackgrounds[0]->m_PgConnStyle = 12; },
+        {"transition and delay", [](CGlintraAppletParams& d) { d.m_aBackgrounds[0].m_PgConnStyle = 12; },
          "PgConnStyle-0", "12"},
     };
     for (const Case& c : cases) {
@@ -136,7 +136,7 @@ TEST(AppletBlock, ImagesByOutputMode)
     };
     for (const Case& c : cases) {
         CGlintraAppletParams design;
-        CBannerBackground& b = *design.m_aBackgrounds[0];
+        CBannerBackground& b = design.m_aBackgrounds[0];
         b.m_PgBKType = 0;
         b.m_PgBKImg = pictures / "sky.gif";
         b.m_PgBKImgWebPath = "images/";
@@ -154,13 +154,13 @@ TEST(AppletBlock, AnImageThatIsGoneIsLeftOut)
 {
     CTempDir pictures;
     CGlintraAppletParams design;
-    design.m_aBackgrounds[0]->m_PgBKType = 0;
-    design.m_aBackgrounds[0]->m_PgBKImg = pictures / "deleted.gif";
+    design.m_aBackgrounds[0].m_PgBKType = 0;
+    design.m_aBackgrounds[0].m_PgBKImg = pictures / "deleted.gif";
     design.m_appBKImagePath = pictures / "deleted too.gif";
     const std::string block = Block(design, kOutputWebPaths);
     EXPECT_EQ(Param(block, "PgBKStyle-0"), "0,000000,,0");
     EXPECT_EQ(Param(block, "ApBKImg"), "");
-    EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, "") << "the design forgets it too";
+    EXPECT_EQ(design.m_aBackgrounds[0].m_PgBKImg, "") << "the design forgets it too";
 }
 
 TEST(AppletBlock, Codebase)
@@ -203,9 +203,9 @@ TEST(AppletBlock, WebPathsWithAnotherSchemeAreLeftOut)
         for (const SHORT mode : {kOutputWebPaths, kOutputWebPathsWithPlayer, kOutputBesideFile, kOutputBesideFileWithPlayer}) {
             CGlintraAppletParams design;
             design.m_ClassWebPath = path;
-            design.m_aBackgrounds[0]->m_PgBKType = 0;
-            design.m_aBackgrounds[0]->m_PgBKImg = pictures / "sky.gif";
-            design.m_aBackgrounds[0]->m_PgBKImgWebPath = path;
+            design.m_aBackgrounds[0].m_PgBKType = 0;
+            design.m_aBackgrounds[0].m_PgBKImg = pictures / "sky.gif";
+            design.m_aBackgrounds[0].m_PgBKImgWebPath = path;
             design.m_appBKImagePath = pictures / "sky.gif";
             design.m_appBKImageWebPath = path;
             // Mode 0 puts the preview path in front instead.
@@ -282,8 +282,8 @@ CGlintraAppletParams ThreeBanners()
     CGlintraAppletParams design;
     design.SetBannerCount(3);
     for (int i = 0; i < 3; ++i) {
-        design.m_aTexts[size_t(i)]->m_ShowText = "T" + std::to_string(i);
-        design.m_aBackgrounds[size_t(i)]->m_PgDelay = 1000 + i;
+        design.m_aTexts[size_t(i)].m_ShowText = "T" + std::to_string(i);
+        design.m_aBackgrounds[size_t(i)].m_PgDelay = 1000 + i;
     }
     return design;
 }

@@ -42,12 +42,12 @@ TEST(SupportFileList, PicturesInOrderAndOnlyThoseThatExist)
     design.m_appBKImageWebPath = "img/";
     // Banner 0: a solid fill that still names a picture; banners 1 and 3
     // share one; banner 2 names one that is gone; banner 3 is disabled.
-    design.m_aBackgrounds[0]->m_PgBKImg = pictures / "sky.gif";
-    design.m_aBackgrounds[1]->m_PgBKType = 0;
-    design.m_aBackgrounds[1]->m_PgBKImg = pictures / "sky.gif";
-    design.m_aBackgrounds[1]->m_PgBKImgWebPath = "bg/";
-    design.m_aBackgrounds[2]->m_PgBKImg = pictures / "gone.gif";
-    design.m_aBackgrounds[3]->m_PgBKImg = pictures / "sky.gif";
+    design.m_aBackgrounds[0].m_PgBKImg = pictures / "sky.gif";
+    design.m_aBackgrounds[1].m_PgBKType = 0;
+    design.m_aBackgrounds[1].m_PgBKImg = pictures / "sky.gif";
+    design.m_aBackgrounds[1].m_PgBKImgWebPath = "bg/";
+    design.m_aBackgrounds[2].m_PgBKImg = pictures / "gone.gif";
+    design.m_aBackgrounds[3].m_PgBKImg = pictures / "sky.gif";
     design.SetBackgroundEnable(3, FALSE);
     const std::string folder = pictures.Path() + "/";
     const std::vector<CResourceEntry> expected = {
@@ -58,7 +58,7 @@ TEST(SupportFileList, PicturesInOrderAndOnlyThoseThatExist)
         {"sky.gif", folder, ""},
     };
     EXPECT_EQ(ListOf(design), expected);
-    EXPECT_EQ(design.m_aBackgrounds[2]->m_PgBKImg, "") << "a picture that is gone is forgotten";
+    EXPECT_EQ(design.m_aBackgrounds[2].m_PgBKImg, "") << "a picture that is gone is forgotten";
 
     ASSERT_TRUE(DeleteFileAt(pictures / "frame.gif"));
     EXPECT_EQ(ListOf(design).size(), expected.size() - 1);
@@ -89,8 +89,8 @@ protected:
     {
         design.SetBannerCount(banners);
         for (auto& background : design.m_aBackgrounds) {
-            background->m_PgBKType = 0;
-            background->m_PgBKImg = path;
+            background.m_PgBKType = 0;
+            background.m_PgBKImg = path;
         }
     }
     CTempDir server, elsewhere, site;
@@ -115,7 +115,7 @@ TEST_F(SupportFileCopy, ASharedPictureIsCopiedOnceAndEveryUsePointedAtTheCopy)
         EXPECT_EQ(ReadText(site / "sky.gif"), "the sky");
         EXPECT_EQ(design.m_appBKImagePath, site / "sky.gif");
         for (auto& background : design.m_aBackgrounds)
-            EXPECT_EQ(background->m_PgBKImg, site / "sky.gif");
+            EXPECT_EQ(background.m_PgBKImg, site / "sky.gif");
         EXPECT_TRUE(prompt.fields.empty());
         EXPECT_EQ(prompt.runs, 0);
     }
@@ -128,12 +128,12 @@ TEST_F(SupportFileCopy, AClashWithAFileThatWasThereBeforeIsStillAsked)
     CTempDir other;
     ASSERT_TRUE(WriteText(other / "sky.gif", "another sky"));
     UsePicture(2, elsewhere / "sky.gif");
-    design.m_aBackgrounds[1]->m_PgBKImg = other / "sky.gif";
+    design.m_aBackgrounds[1].m_PgBKImg = other / "sky.gif";
     CopySupportFiles(design, target, 0, prompt);
     EXPECT_EQ(ReadText(site / "sky.gif"), "the sky");
     ASSERT_EQ(prompt.fields.size(), 1u);
-    EXPECT_EQ(prompt.fields[0], &design.m_aBackgrounds[1]->m_PgBKImg);
-    EXPECT_EQ(design.m_aBackgrounds[1]->m_PgBKImg, other / "sky.gif");
+    EXPECT_EQ(prompt.fields[0], &design.m_aBackgrounds[1].m_PgBKImg);
+    EXPECT_EQ(design.m_aBackgrounds[1].m_PgBKImg, other / "sky.gif");
 }
 
 TEST_F(SupportFileCopy, APictureAlreadyInTheTargetStaysAsItIs)
@@ -142,7 +142,7 @@ TEST_F(SupportFileCopy, APictureAlreadyInTheTargetStaysAsItIs)
     UsePicture(1, site / "sky.gif");
     CopySupportFiles(design, target, 0, prompt);
     EXPECT_EQ(ReadText(site / "sky.gif"), "already here");
-    EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, site / "sky.gif");
+    EXPECT_EQ(design.m_aBackgrounds[0].m_PgBKImg, site / "sky.gif");
     EXPECT_TRUE(prompt.fields.empty());
     EXPECT_EQ(prompt.runs, 0) << "nothing to ask, nothing shown";
 }
@@ -153,11 +153,11 @@ TEST_F(SupportFileCopy, AClashIsHandedToThePromptAfterAllPicturesWereTried)
     ASSERT_TRUE(WriteText(elsewhere / "sea.gif", "the sea"));
     design.m_appBKImagePath = elsewhere / "sky.gif";
     UsePicture(2, elsewhere / "sea.gif");
-    design.m_aBackgrounds[1]->m_PgBKImg = elsewhere / "sky.gif";
+    design.m_aBackgrounds[1].m_PgBKImg = elsewhere / "sky.gif";
     CopySupportFiles(design, target, 0, prompt);
     ASSERT_EQ(prompt.fields.size(), 2u);
     EXPECT_EQ(prompt.fields[0], &design.m_appBKImagePath);
-    EXPECT_EQ(prompt.fields[1], &design.m_aBackgrounds[1]->m_PgBKImg);
+    EXPECT_EQ(prompt.fields[1], &design.m_aBackgrounds[1].m_PgBKImg);
     EXPECT_EQ(ReadText(site / "sky.gif"), "another sky") << "a clash is not copied by the copy itself";
     EXPECT_EQ(ReadText(site / "sea.gif"), "the sea") << "the picture after the clash was still copied";
     EXPECT_EQ(prompt.runs, 1);
@@ -172,7 +172,7 @@ TEST_F(SupportFileCopy, OverwriteReplacesWithoutAskingAndKeepsThePaths)
     EXPECT_EQ(ReadText(site / "sky.gif"), "the sky");
     EXPECT_EQ(ReadText(site / "glntfx.class"), "applet");
     for (auto& background : design.m_aBackgrounds)
-        EXPECT_EQ(background->m_PgBKImg, elsewhere / "sky.gif");
+        EXPECT_EQ(background.m_PgBKImg, elsewhere / "sky.gif");
     EXPECT_TRUE(prompt.fields.empty());
     EXPECT_EQ(prompt.runs, 0);
 }
@@ -190,9 +190,9 @@ TEST_F(SupportFileCopy, AMissingPictureIsForgottenOnlyWhenNotOverwriting)
 {
     UsePicture(1, elsewhere / "gone.gif");
     CopySupportFiles(design, target, 1, prompt);
-    EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, elsewhere / "gone.gif");
+    EXPECT_EQ(design.m_aBackgrounds[0].m_PgBKImg, elsewhere / "gone.gif");
     CopySupportFiles(design, target, 0, prompt);
-    EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, "");
+    EXPECT_EQ(design.m_aBackgrounds[0].m_PgBKImg, "");
     EXPECT_TRUE(prompt.fields.empty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(SupportFileCopy, AFailedCopyLeavesTheFieldAtItsSource)
     UsePicture(1, elsewhere / "sky.gif");
     const std::string missing = site / "no-such-folder/";
     CopySupportFiles(design, missing, 0, prompt);
-    EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, elsewhere / "sky.gif");
+    EXPECT_EQ(design.m_aBackgrounds[0].m_PgBKImg, elsewhere / "sky.gif");
     EXPECT_FALSE(FileExists(missing + "sky.gif"));
     EXPECT_TRUE(prompt.fields.empty());
 }

@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     CGlintraAppletParams params;
     params.m_strClassLocalPath = "/nonexistent-server/";
     ReadDesignParameters(params, config.m_mapParameters, "/nonexistent-folder/");
-    if (params.m_nTotalPages < 1 || params.m_aBackgrounds.size() != size_t(params.m_nTotalPages) ||
-        params.m_aTexts.size() != size_t(params.m_nTotalPages))
+    if (params.GetTotalPages() < 1 || params.m_aBackgrounds.size() != size_t(params.GetTotalPages()) ||
+        params.m_aTexts.size() != size_t(params.GetTotalPages()))
         std::abort();
     CheckShape(GenerateAppletHTML(params, config, 0, Words()));
     CheckShape(GenerateAppletHTML(params, config, 1, Words()));

@@ -14,7 +14,7 @@ std::vector<std::string> BackgroundTitles(const CGlintraAppletParams& design)
 {
     std::vector<std::string> titles;
     for (const auto& background : design.m_aBackgrounds)
-        titles.push_back(background->m_BKTitle);
+        titles.push_back(background.m_BKTitle);
     return titles;
 }
 
@@ -22,14 +22,14 @@ std::vector<std::string> TextTitles(const CGlintraAppletParams& design)
 {
     std::vector<std::string> titles;
     for (const auto& text : design.m_aTexts)
-        titles.push_back(text->m_TextTitle);
+        titles.push_back(text.m_TextTitle);
     return titles;
 }
 
 void ExpectCountsAgree(const CGlintraAppletParams& design)
 {
-    EXPECT_EQ(design.m_aBackgrounds.size(), size_t(design.m_nTotalPages));
-    EXPECT_EQ(design.m_aTexts.size(), size_t(design.m_nTotalPages));
+    EXPECT_EQ(design.m_aBackgrounds.size(), size_t(design.GetTotalPages()));
+    EXPECT_EQ(design.m_aTexts.size(), size_t(design.GetTotalPages()));
 }
 
 // Three banners titled A, B, C whose records can be told apart by more than
@@ -41,8 +41,8 @@ CGlintraAppletParams ThreeBanners()
     const char* titles[] = {"A", "B", "C"};
     for (int i = 0; i < 3; ++i) {
         design.SetBannerTitle(i, titles[i]);
-        design.m_aBackgrounds[i]->m_PgDelay = 1000 * (i + 1);
-        design.m_aTexts[i]->m_ShowText = std::string("text ") + titles[i];
+        design.m_aBackgrounds[i].m_PgDelay = 1000 * (i + 1);
+        design.m_aTexts[i].m_ShowText = std::string("text ") + titles[i];
     }
     return design;
 }
@@ -50,7 +50,7 @@ CGlintraAppletParams ThreeBanners()
 TEST(GlintraAppletParams, ANewDesignHoldsOneDefaultBanner)
 {
     const CGlintraAppletParams design;
-    EXPECT_EQ(design.m_nTotalPages, 1);
+    EXPECT_EQ(design.GetTotalPages(), 1);
     EXPECT_EQ(design.m_nCurPage, 0);
     ExpectCountsAgree(design);
     EXPECT_EQ(design.m_appWidth, 200);
@@ -59,7 +59,7 @@ TEST(GlintraAppletParams, ANewDesignHoldsOneDefaultBanner)
     EXPECT_EQ(design.m_strLoadMessage, "Loading Image...");
     EXPECT_EQ(design.m_strClassLocalPath, "");
 
-    const CBannerBackground& background = *design.m_aBackgrounds[0];
+    const CBannerBackground& background = design.m_aBackgrounds[0];
     EXPECT_EQ(background.m_PgBKType, 1);  // solid colour
     EXPECT_EQ(background.m_PgBKColor, 0u);
     EXPECT_EQ(background.m_PgDelay, 2000);
@@ -67,7 +67,7 @@ TEST(GlintraAppletParams, ANewDesignHoldsOneDefaultBanner)
     EXPECT_EQ(background.m_BKTitle, "Banner");
     EXPECT_EQ(background.m_bBKEnable, TRUE);
 
-    const CBannerText& text = *design.m_aTexts[0];
+    const CBannerText& text = design.m_aTexts[0];
     EXPECT_EQ(text.m_ShowText, "Enter Message Here");
     EXPECT_EQ(text.m_FontSize, 18);
     EXPECT_EQ(text.m_FontName, 0);
@@ -88,7 +88,7 @@ TEST(GlintraAppletParams, IndexedOperationsAcceptOnlyTheirRange)
         const char* name;
         Op op;
         int first;      // lowest valid index
-        int lastShort;  // the highest valid index is m_nTotalPages - 1 - lastShort
+        int lastShort;  // the highest valid index is GetTotalPages() - 1 - lastShort
     };
     const Case cases[] = {
         {"InsertBannerCopy", [](CGlintraAppletParams& d, int i) { return d.InsertBannerCopy(i); }, 0, 0},
@@ -117,9 +117,9 @@ TEST(GlintraAppletParams, IndexedOperationsAcceptOnlyTheirRange)
     };
     for (const Case& c : cases) {
         const CGlintraAppletParams before = ThreeBanners();
-        for (int index = -1; index <= before.m_nTotalPages; ++index) {
+        for (int index = -1; index <= before.GetTotalPages(); ++index) {
             CGlintraAppletParams design = before;
-            const bool valid = index >= c.first && index <= before.m_nTotalPages - 1 - c.lastShort;
+            const bool valid = index >= c.first && index <= before.GetTotalPages() - 1 - c.lastShort;
             EXPECT_EQ(c.op(design, index), valid ? TRUE : FALSE) << c.name << " at " << index;
             if (!valid) {
                 EXPECT_TRUE(design == before) << c.name << " changed the design at " << index;
@@ -134,12 +134,12 @@ TEST(GlintraAppletParams, MovesExchangeOnlyTheirOwnRecords)
     CGlintraAppletParams design = ThreeBanners();
     ASSERT_TRUE(design.MoveBackgroundUp(2));
     EXPECT_EQ(BackgroundTitles(design), (std::vector<std::string>{"A", "C", "B"}));
-    EXPECT_EQ(design.m_aBackgrounds[1]->m_PgDelay, 3000);  // the whole record moved
+    EXPECT_EQ(design.m_aBackgrounds[1].m_PgDelay, 3000);  // the whole record moved
     EXPECT_EQ(TextTitles(design), (std::vector<std::string>{"A", "B", "C"}));
 
     ASSERT_TRUE(design.MoveTextDown(0));
     EXPECT_EQ(TextTitles(design), (std::vector<std::string>{"B", "A", "C"}));
-    EXPECT_EQ(design.m_aTexts[0]->m_ShowText, "text B");
+    EXPECT_EQ(design.m_aTexts[0].m_ShowText, "text B");
     EXPECT_EQ(BackgroundTitles(design), (std::vector<std::string>{"A", "C", "B"}));
     EXPECT_EQ(design.m_nCurPage, 0);
 }
@@ -147,13 +147,13 @@ TEST(GlintraAppletParams, MovesExchangeOnlyTheirOwnRecords)
 TEST(GlintraAppletParams, InsertBannerCopyPutsTheCopyInFrontWithCopyInItsTitles)
 {
     CGlintraAppletParams design;
-    design.m_aTexts[0]->m_URL = "page.htm";
+    design.m_aTexts[0].m_URL = "page.htm";
     ASSERT_TRUE(design.InsertBannerCopy(0));
-    EXPECT_EQ(design.m_nTotalPages, 2);
+    EXPECT_EQ(design.GetTotalPages(), 2);
     ExpectCountsAgree(design);
     EXPECT_EQ(BackgroundTitles(design), (std::vector<std::string>{"Banner Copy", "Banner"}));
     EXPECT_EQ(TextTitles(design), (std::vector<std::string>{"Banner Copy", "Banner"}));
-    EXPECT_EQ(design.m_aTexts[0]->m_URL, "page.htm");
+    EXPECT_EQ(design.m_aTexts[0].m_URL, "page.htm");
     EXPECT_EQ(design.m_nCurPage, 0);
 
     // A copy of the copy carries the word twice.
@@ -162,8 +162,8 @@ TEST(GlintraAppletParams, InsertBannerCopyPutsTheCopyInFrontWithCopyInItsTitles)
     EXPECT_EQ(TextTitles(design), (std::vector<std::string>{"Banner Copy Copy", "Banner Copy", "Banner"}));
 
     // The copy is a record of its own.
-    design.m_aTexts[0]->m_URL = "other.htm";
-    EXPECT_EQ(design.m_aTexts[1]->m_URL, "page.htm");
+    design.m_aTexts[0].m_URL = "other.htm";
+    EXPECT_EQ(design.m_aTexts[1].m_URL, "page.htm");
 }
 
 TEST(GlintraAppletParams, DeleteBannerClosesTheGapAndKeepsTheCurrentIndexInRange)
@@ -185,7 +185,7 @@ TEST(GlintraAppletParams, DeleteBannerClosesTheGapAndKeepsTheCurrentIndexInRange
         CGlintraAppletParams design = ThreeBanners();
         design.m_nCurPage = c.current;
         ASSERT_TRUE(design.DeleteBanner(c.deleted));
-        EXPECT_EQ(design.m_nTotalPages, 2);
+        EXPECT_EQ(design.GetTotalPages(), 2);
         ExpectCountsAgree(design);
         EXPECT_EQ(BackgroundTitles(design), c.titlesLeft) << "deleting " << c.deleted;
         EXPECT_EQ(TextTitles(design), c.titlesLeft) << "deleting " << c.deleted;
@@ -195,7 +195,7 @@ TEST(GlintraAppletParams, DeleteBannerClosesTheGapAndKeepsTheCurrentIndexInRange
     // The model leaves refusing the last banner to the wizard; the index stays usable.
     CGlintraAppletParams single;
     ASSERT_TRUE(single.DeleteBanner(0));
-    EXPECT_EQ(single.m_nTotalPages, 0);
+    EXPECT_EQ(single.GetTotalPages(), 0);
     ExpectCountsAgree(single);
     EXPECT_EQ(single.m_nCurPage, 0);
     EXPECT_FALSE(single.DeleteBanner(0));
@@ -208,13 +208,13 @@ TEST(GlintraAppletParams, SetBannerCountMakesNumberedDefaultBanners)
     design.m_nCurPage = 2;
     design.m_appWidth = 468;
     ASSERT_TRUE(design.SetBannerCount(3));
-    EXPECT_EQ(design.m_nTotalPages, 3);
+    EXPECT_EQ(design.GetTotalPages(), 3);
     EXPECT_EQ(design.m_nCurPage, 0);
     ExpectCountsAgree(design);
     EXPECT_EQ(BackgroundTitles(design), (std::vector<std::string>{"Background 1", "Background 2", "Background 3"}));
     EXPECT_EQ(TextTitles(design), (std::vector<std::string>{"Text 1", "Text 2", "Text 3"}));
-    EXPECT_EQ(design.m_aBackgrounds[2]->m_PgDelay, 2000);
-    EXPECT_EQ(design.m_aTexts[0]->m_ShowText, "Enter Message Here");
+    EXPECT_EQ(design.m_aBackgrounds[2].m_PgDelay, 2000);
+    EXPECT_EQ(design.m_aTexts[0].m_ShowText, "Enter Message Here");
     EXPECT_EQ(design.m_appWidth, 468);  // only the banners are replaced
 
     for (int count : {0, -1}) {
@@ -225,8 +225,8 @@ TEST(GlintraAppletParams, SetBannerCountMakesNumberedDefaultBanners)
 
     ASSERT_TRUE(design.SetBannerCount(100000));
     ExpectCountsAgree(design);
-    EXPECT_EQ(design.m_aBackgrounds.back()->m_BKTitle, "Background 100000");
-    EXPECT_EQ(design.m_aTexts.back()->m_TextTitle, "Text 100000");
+    EXPECT_EQ(design.m_aBackgrounds.back().m_BKTitle, "Background 100000");
+    EXPECT_EQ(design.m_aTexts.back().m_TextTitle, "Text 100000");
 }
 
 TEST(GlintraAppletParams, RecordAccessCopiesWholeRecords)
@@ -251,15 +251,15 @@ TEST(GlintraAppletParams, RecordAccessCopiesWholeRecords)
     EXPECT_TRUE(gotText == text);
 
     ASSERT_TRUE(design.SetBannerTitle(1, "Both"));
-    EXPECT_EQ(design.m_aBackgrounds[1]->m_BKTitle, "Both");
-    EXPECT_EQ(design.m_aTexts[1]->m_TextTitle, "Both");
+    EXPECT_EQ(design.m_aBackgrounds[1].m_BKTitle, "Both");
+    EXPECT_EQ(design.m_aTexts[1].m_TextTitle, "Both");
 
     // Each enable flag is its own record's.
     ASSERT_TRUE(design.SetTextEnable(0, FALSE));
-    EXPECT_EQ(design.m_aTexts[0]->m_bTextEnable, FALSE);
-    EXPECT_EQ(design.m_aBackgrounds[0]->m_bBKEnable, TRUE);
+    EXPECT_EQ(design.m_aTexts[0].m_bTextEnable, FALSE);
+    EXPECT_EQ(design.m_aBackgrounds[0].m_bBKEnable, TRUE);
     ASSERT_TRUE(design.SetBackgroundEnable(1, TRUE));
-    EXPECT_EQ(design.m_aBackgrounds[1]->m_bBKEnable, TRUE);
+    EXPECT_EQ(design.m_aBackgrounds[1].m_bBKEnable, TRUE);
 }
 
 TEST(GlintraAppletParams, CopyingADesignAndCopyingItBackRestoresEverything)
@@ -275,7 +275,7 @@ TEST(GlintraAppletParams, CopyingADesignAndCopyingItBackRestoresEverything)
     design.m_nCurPage = 2;
 
     CGlintraAppletParams kept;
-    kept.CopyFrom(design);
+    kept = design;
     EXPECT_TRUE(kept == design);
 
     // The wizard edits the design in place ...
@@ -284,19 +284,19 @@ TEST(GlintraAppletParams, CopyingADesignAndCopyingItBackRestoresEverything)
     design.m_strClassLocalPath = "/elsewhere/";
     design.m_strLoadMessage = "";
     // ... and Cancel brings the kept one back.
-    design.CopyFrom(kept);
+    design = kept;
     EXPECT_TRUE(design == kept);
-    EXPECT_EQ(design.m_nTotalPages, 3);
+    EXPECT_EQ(design.GetTotalPages(), 3);
     EXPECT_EQ(design.m_nCurPage, 2);
     EXPECT_EQ(design.m_strClassLocalPath, "/srv/");
     EXPECT_EQ(design.m_strLoadMessage, "Wait, please");
     EXPECT_EQ(BackgroundTitles(design), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(design.m_aTexts[2]->m_ShowText, "text C");
+    EXPECT_EQ(design.m_aTexts[2].m_ShowText, "text C");
     ExpectCountsAgree(design);
 
     // The records are copies, not shared.
-    kept.m_aTexts[0]->m_ShowText = "changed";
-    EXPECT_EQ(design.m_aTexts[0]->m_ShowText, "text A");
+    kept.m_aTexts[0].m_ShowText = "changed";
+    EXPECT_EQ(design.m_aTexts[0].m_ShowText, "text A");
 
     // The copy operations go the same way.
     const CGlintraAppletParams constructed(design);
@@ -313,9 +313,9 @@ TEST(GlintraAppletParams, EqualitySeesEveryBannerField)
 {
     const CGlintraAppletParams base = ThreeBanners();
     std::vector<std::function<void(CGlintraAppletParams&)>> changes = {
-        [](CGlintraAppletParams& d) { d.m_aBackgrounds[2]->m_PgBKImgPutType = 1; },
-        [](CGlintraAppletParams& d) { d.m_aTexts[1]->m_TextDisPos = 3; },
-        [](CGlintraAppletParams& d) { d.m_aTexts[0]->m_ShadowColor = 1; },
+        [](CGlintraAppletParams& d) { d.m_aBackgrounds[2].m_PgBKImgPutType = 1; },
+        [](CGlintraAppletParams& d) { d.m_aTexts[1].m_TextDisPos = 3; },
+        [](CGlintraAppletParams& d) { d.m_aTexts[0].m_ShadowColor = 1; },
         [](CGlintraAppletParams& d) { d.m_nCurPage = 1; },
         [](CGlintraAppletParams& d) { d.m_BackMoveSpeed = 40; },
     };
@@ -354,7 +354,7 @@ TEST(GlintraAppletParams, StoredImageNamesAreLookedForBesideTheWidgetOnly)
         CGlintraAppletParams design;
         ReadDesignParameters(design, table, "/w/");
         EXPECT_EQ(design.m_appBKImagePath, c.path) << c.stored;
-        EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, c.path) << c.stored;
+        EXPECT_EQ(design.m_aBackgrounds[0].m_PgBKImg, c.path) << c.stored;
     }
 }
 

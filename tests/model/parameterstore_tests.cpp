@@ -74,9 +74,9 @@ TEST(ParameterStore, AnEmptyTableIsTheDefaultDesignWithItsOwnFontSizeAndTitles)
     read.m_appWidth = 999;  // everything is set, nothing is left over
     ASSERT_TRUE(ReadDesignParameters(read, CTextTable(), "/work/"));
     CGlintraAppletParams expected;
-    expected.m_aTexts[0]->m_FontSize = 14;
-    expected.m_aBackgrounds[0]->m_BKTitle = "Banner 1";
-    expected.m_aTexts[0]->m_TextTitle = "Banner 1";
+    expected.m_aTexts[0].m_FontSize = 14;
+    expected.m_aBackgrounds[0].m_BKTitle = "Banner 1";
+    expected.m_aTexts[0].m_TextTitle = "Banner 1";
     EXPECT_TRUE(read == expected);
 }
 
@@ -92,16 +92,16 @@ TEST(ParameterStore, BannerCounts)
         table.Set("m_ShowText-0", "first");
         CGlintraAppletParams read;
         ReadDesignParameters(read, table, "");
-        EXPECT_EQ(read.m_nTotalPages, c.banners) << c.value;
+        EXPECT_EQ(read.GetTotalPages(), c.banners) << c.value;
         ASSERT_EQ(read.m_aTexts.size(), size_t(c.banners));
-        EXPECT_EQ(read.m_aTexts[0]->m_ShowText, "first");
+        EXPECT_EQ(read.m_aTexts[0].m_ShowText, "first");
         EXPECT_EQ(read.m_nCurPage, 0);
         // Banners the table has no keys for come with every default.
         for (int i = 1; i < c.banners; ++i) {
-            EXPECT_EQ(read.m_aTexts[size_t(i)]->m_ShowText, "Enter Message Here");
-            EXPECT_EQ(read.m_aTexts[size_t(i)]->m_TextTitle, "Banner " + FormatInt(i + 1));
-            EXPECT_EQ(read.m_aBackgrounds[size_t(i)]->m_BKTitle, "Banner " + FormatInt(i + 1));
-            EXPECT_EQ(read.m_aBackgrounds[size_t(i)]->m_PgDelay, 2000);
+            EXPECT_EQ(read.m_aTexts[size_t(i)].m_ShowText, "Enter Message Here");
+            EXPECT_EQ(read.m_aTexts[size_t(i)].m_TextTitle, "Banner " + FormatInt(i + 1));
+            EXPECT_EQ(read.m_aBackgrounds[size_t(i)].m_BKTitle, "Banner " + FormatInt(i + 1));
+            EXPECT_EQ(read.m_aBackgrounds[size_t(i)].m_PgDelay, 2000);
         }
     }
 }
@@ -112,10 +112,10 @@ TEST(ParameterStore, AHugeCountInATinyTableCannotExhaustMemory)
     table.Set("m_nTotalPages", "2147483647");
     CGlintraAppletParams read;
     ReadDesignParameters(read, table, "");
-    EXPECT_GE(read.m_nTotalPages, 1);
-    EXPECT_LE(read.m_nTotalPages, 1024);
-    EXPECT_EQ(read.m_aBackgrounds.size(), size_t(read.m_nTotalPages));
-    EXPECT_EQ(read.m_aTexts.size(), size_t(read.m_nTotalPages));
+    EXPECT_GE(read.GetTotalPages(), 1);
+    EXPECT_LE(read.GetTotalPages(), 1024);
+    EXPECT_EQ(read.m_aBackgrounds.size(), size_t(read.GetTotalPages()));
+    EXPECT_EQ(read.m_aTexts.size(), size_t(read.GetTotalPages()));
 }
 
 TEST(ParameterStore, BannersBeyondThePlayersLimitArePaidForByTheFile)
@@ -149,9 +149,9 @@ TEST(ParameterStore, BannersBeyondThePlayersLimitArePaidForByTheFile)
         c.table->Set("m_nTotalPages", c.count);
         CGlintraAppletParams read;
         ReadDesignParameters(read, *c.table, "");
-        EXPECT_GE(read.m_nTotalPages, c.atLeast);
-        EXPECT_LE(read.m_nTotalPages, c.atMost);
-        EXPECT_EQ(read.m_aTexts.size(), size_t(read.m_nTotalPages));
+        EXPECT_GE(read.GetTotalPages(), c.atLeast);
+        EXPECT_LE(read.GetTotalPages(), c.atMost);
+        EXPECT_EQ(read.m_aTexts.size(), size_t(read.GetTotalPages()));
     }
 }
 
@@ -166,7 +166,7 @@ TEST(ParameterStore, OnlyTheKeysTheReaderUsesAreDesignKeys)
     // with it gives the same design.
     CGlintraAppletParams design;
     design.SetBannerCount(3);
-    design.m_aTexts[2]->m_ShowText = "third";
+    design.m_aTexts[2].m_ShowText = "third";
     CPageletConfigFile file;
     WriteDesignParameters(design, file.m_mapParameters);
     file.SetParameter("junk", "1");
@@ -180,7 +180,7 @@ TEST(ParameterStore, OnlyTheKeysTheReaderUsesAreDesignKeys)
     ReadDesignParameters(fromAll, all.m_mapParameters, "");
     ReadDesignParameters(fromFiltered, filtered.m_mapParameters, "");
     EXPECT_TRUE(fromAll == fromFiltered);
-    EXPECT_EQ(fromFiltered.m_aTexts[2]->m_ShowText, "third");
+    EXPECT_EQ(fromFiltered.m_aTexts[2].m_ShowText, "third");
 }
 
 TEST(ParameterStore, NumbersReadAsTheirLeadingNumber)
@@ -195,16 +195,16 @@ TEST(ParameterStore, NumbersReadAsTheirLeadingNumber)
     ReadDesignParameters(read, table, "");
     EXPECT_EQ(read.m_appWidth, 320);
     EXPECT_EQ(read.m_appHeight, 0);
-    EXPECT_EQ(read.m_aTexts[0]->m_FontColor, 255u);
+    EXPECT_EQ(read.m_aTexts[0].m_FontColor, 255u);
     EXPECT_EQ(read.m_bWithBar, TRUE) << "any number but 0 is set";
-    EXPECT_EQ(read.m_aBackgrounds[0]->m_bBKEnable, FALSE);
+    EXPECT_EQ(read.m_aBackgrounds[0].m_bBKEnable, FALSE);
 }
 
 TEST(ParameterStore, ImagesAreStoredByNameAndFoundBesideTheFile)
 {
     CGlintraAppletParams design;
     design.m_appBKImagePath = "/elsewhere/border.gif";
-    design.m_aBackgrounds[0]->m_PgBKImg = "/pictures/sky.gif";
+    design.m_aBackgrounds[0].m_PgBKImg = "/pictures/sky.gif";
     CTextTable table;
     WriteDesignParameters(design, table);
     EXPECT_EQ(Value(table, "m_appBKImagePath"), "border.gif");
@@ -212,7 +212,7 @@ TEST(ParameterStore, ImagesAreStoredByNameAndFoundBesideTheFile)
     CGlintraAppletParams read;
     ReadDesignParameters(read, table, "/work/");
     EXPECT_EQ(read.m_appBKImagePath, "/work/border.gif");
-    EXPECT_EQ(read.m_aBackgrounds[0]->m_PgBKImg, "/work/sky.gif");
+    EXPECT_EQ(read.m_aBackgrounds[0].m_PgBKImg, "/work/sky.gif");
 }
 
 TEST(ParameterStore, LineBreaksNeverSplitTheFileLine)
@@ -230,22 +230,22 @@ TEST(ParameterStore, LineBreaksNeverSplitTheFileLine)
     };
     for (const auto& c : banners) {
         CGlintraAppletParams design;
-        design.m_aTexts[0]->m_ShowText = c.text;
+        design.m_aTexts[0].m_ShowText = c.text;
         CTextTable table;
         WriteDesignParameters(design, table);
         EXPECT_EQ(Value(table, "m_ShowText-0"), c.stored);
-        EXPECT_EQ(ThroughTheFile(design, "").m_aTexts[0]->m_ShowText, c.readBack);
+        EXPECT_EQ(ThroughTheFile(design, "").m_aTexts[0].m_ShowText, c.readBack);
     }
     // Elsewhere a line break means nothing to the applet: it becomes a blank.
     CGlintraAppletParams design;
     design.m_strLoadMessage = "Loading\r\nplease\nwait\r";
-    design.m_aTexts[0]->m_URL = "page.htm\n?x=1";
+    design.m_aTexts[0].m_URL = "page.htm\n?x=1";
     design.SetBannerTitle(0, "Title\rtwo");
     const CGlintraAppletParams back = ThroughTheFile(design, "");
     EXPECT_EQ(back.m_strLoadMessage, "Loading please wait");
-    EXPECT_EQ(back.m_aTexts[0]->m_URL, "page.htm ?x=1");
-    EXPECT_EQ(back.m_aTexts[0]->m_TextTitle, "Title two");
-    EXPECT_EQ(back.m_aBackgrounds[0]->m_BKTitle, "Title two");
+    EXPECT_EQ(back.m_aTexts[0].m_URL, "page.htm ?x=1");
+    EXPECT_EQ(back.m_aTexts[0].m_TextTitle, "Title two");
+    EXPECT_EQ(back.m_aBackgrounds[0].m_BKTitle, "Title two");
 }
 
 TEST(ParameterStore, ADesignComesBackThroughTheFile)
@@ -306,7 +306,7 @@ TEST(ParameterStore, ADesignComesBackThroughTheFile)
     CGlintraAppletParams expected = design;
     expected.m_nCurPage = 0;
     expected.m_appBKImagePath = "/work/frame.gif";
-    expected.m_aBackgrounds[1]->m_PgBKImg = "/work/sky \xC3\xA9.gif";
+    expected.m_aBackgrounds[1].m_PgBKImg = "/work/sky \xC3\xA9.gif";
     EXPECT_TRUE(ThroughTheFile(design, "/work/") == expected);
 }
 
@@ -314,7 +314,7 @@ TEST(ParameterStore, BlanksAroundTextsDoNotSurviveTheFile)
 {
     CGlintraAppletParams design;
     design.SetBannerTitle(0, "   Indented title  ");
-    EXPECT_EQ(ThroughTheFile(design, "").m_aTexts[0]->m_TextTitle, "Indented title");
+    EXPECT_EQ(ThroughTheFile(design, "").m_aTexts[0].m_TextTitle, "Indented title");
 }
 
 } // namespace

@@ -47,7 +47,7 @@ TEST_F(BannerList, OneBannerCannotMoveOrBeDeletedAndInsertCopiesIt)
         ui.QueueAnswer(IDOK);
         UserClick(page, kDelete);
         EXPECT_EQ(ui.LastMessage(), "You must remain at least ONE!");
-        EXPECT_EQ(design.m_nTotalPages, 1);
+        EXPECT_EQ(design.GetTotalPages(), 1);
 
         UserClick(page, kInsert);
         EXPECT_EQ(Titles(page), (std::vector<std::string>{"Banner Copy", "Banner"}));
@@ -95,19 +95,19 @@ TEST_F(BannerList, InsertOnTheSecondOfThreeCopiesItWithTheEditsMadeBefore)
         Finish(sheet);
     });
     ASSERT_TRUE(finished) << ui.Transcript();
-    ASSERT_EQ(design.m_nTotalPages, 4);
+    ASSERT_EQ(design.GetTotalPages(), 4);
     EXPECT_EQ(design.m_nCurPage, 1);
-    const CBannerBackground& copy = *design.m_aBackgrounds[1];
-    const CBannerBackground& original = *design.m_aBackgrounds[2];
+    const CBannerBackground& copy = design.m_aBackgrounds[1];
+    const CBannerBackground& original = design.m_aBackgrounds[2];
     EXPECT_EQ(copy.m_PgBKType, 7);
     EXPECT_EQ(copy.m_PgDelay, 4321);
     EXPECT_EQ(copy.m_BKTitle, "B Copy");
     CBannerBackground renamed = copy;
     renamed.m_BKTitle = "B";
     EXPECT_EQ(renamed, original);
-    CBannerText textCopy = *design.m_aTexts[1];
+    CBannerText textCopy = design.m_aTexts[1];
     textCopy.m_TextTitle = "B";
-    EXPECT_EQ(textCopy, *design.m_aTexts[2]);
+    EXPECT_EQ(textCopy, design.m_aTexts[2]);
 }
 
 TEST_F(BannerList, DeleteAsksWithTheTitleAndTakesBothRecords)
@@ -171,9 +171,9 @@ TEST_F(BannerList, MovesKeepTheTypedEditsOnTheMovedBanner)
     });
     ASSERT_TRUE(finished);
     EXPECT_EQ(DesignTitles(design, false), (std::vector<std::string>{"B", "A", "C"}));
-    EXPECT_EQ(design.m_aTexts[1]->m_ShowText, "moved with A");
-    EXPECT_EQ(design.m_aTexts[0]->m_ShowText, "Enter Message Here");
-    EXPECT_EQ(design.m_aTexts[2]->m_ShowText, "Enter Message Here");
+    EXPECT_EQ(design.m_aTexts[1].m_ShowText, "moved with A");
+    EXPECT_EQ(design.m_aTexts[0].m_ShowText, "Enter Message Here");
+    EXPECT_EQ(design.m_aTexts[2].m_ShowText, "Enter Message Here");
 }
 
 TEST_F(BannerList, ATitleTypedOnOnePageShowsOnTheOther)
@@ -189,7 +189,7 @@ TEST_F(BannerList, ATitleTypedOnOnePageShowsOnTheOther)
         // Leaving the field writes the title to both records and the line.
         List(text)->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(Titles(text), (std::vector<std::string>{"A", "Sale"}));
-        EXPECT_EQ(design.m_aBackgrounds[1]->m_BKTitle, "Sale");
+        EXPECT_EQ(design.m_aBackgrounds[1].m_BKTitle, "Sale");
         Back(sheet);
         EXPECT_EQ(Titles(Background(sheet)), (std::vector<std::string>{"A", "Sale"}));
         EXPECT_EQ(Title(Background(sheet))->text(), "Sale");
@@ -209,25 +209,25 @@ TEST_F(BannerList, CheckMarksReachBothEnableFlags)
         CBackgroundPage& background = Background(sheet);
         Lines(background).setData(Lines(background).index(2), Qt::Unchecked, Qt::CheckStateRole);
         Next(sheet);
-        EXPECT_FALSE(design.m_aBackgrounds[2]->m_bBKEnable);
-        EXPECT_FALSE(design.m_aTexts[2]->m_bTextEnable);
+        EXPECT_FALSE(design.m_aBackgrounds[2].m_bBKEnable);
+        EXPECT_FALSE(design.m_aTexts[2].m_bTextEnable);
         CTextPage& text = Text(sheet);
         EXPECT_FALSE(Lines(text).Line(2).checked);
         // A mark changed on the Text page survives a structural change of
         // the list, and reaches the design when the page is left.
         Lines(text).setData(Lines(text).index(0), Qt::Unchecked, Qt::CheckStateRole);
-        EXPECT_TRUE(design.m_aTexts[0]->m_bTextEnable) << "the Text page writes marks when it is left";
+        EXPECT_TRUE(design.m_aTexts[0].m_bTextEnable) << "the Text page writes marks when it is left";
         UserClick(text, kInsert);  // a copy of A, unchecked as A is
         EXPECT_FALSE(Lines(text).Line(0).checked);
         EXPECT_FALSE(Lines(text).Line(1).checked) << Titles(text)[1];
         Finish(sheet);
     });
     ASSERT_TRUE(finished);
-    ASSERT_EQ(design.m_nTotalPages, 4);
+    ASSERT_EQ(design.GetTotalPages(), 4);
     const bool expected[] = {false, false, true, false};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(design.m_aBackgrounds[size_t(i)]->m_bBKEnable != FALSE, expected[i]) << i;
-        EXPECT_EQ(design.m_aTexts[size_t(i)]->m_bTextEnable != FALSE, expected[i]) << i;
+        EXPECT_EQ(design.m_aBackgrounds[size_t(i)].m_bBKEnable != FALSE, expected[i]) << i;
+        EXPECT_EQ(design.m_aTexts[size_t(i)].m_bTextEnable != FALSE, expected[i]) << i;
     }
 }
 
@@ -240,13 +240,13 @@ TEST_F(BannerList, ChoosingABannerStoresTheOneLeft)
         ui.QueueColor(RGB(10, 20, 30));
         UserClick(page, CBackgroundPage::IDC_FILL_COLOR);
         SelectLine(page, 1);
-        EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKColor, RGB(10, 20, 30));
+        EXPECT_EQ(design.m_aBackgrounds[0].m_PgBKColor, RGB(10, 20, 30));
         EXPECT_EQ(page.m_background.m_PgBKColor, 0u);
         SelectLine(page, 0);
         EXPECT_EQ(page.m_background.m_PgBKColor, RGB(10, 20, 30));
         // Choosing the line a check box was clicked on writes its mark at once.
         Lines(page).setData(Lines(page).index(0), Qt::Unchecked, Qt::CheckStateRole);
-        EXPECT_FALSE(design.m_aTexts[0]->m_bTextEnable);
+        EXPECT_FALSE(design.m_aTexts[0].m_bTextEnable);
         Cancel(sheet);
     });
 }
@@ -259,8 +259,8 @@ TEST_F(BannerList, CancelAfterAnySequenceRestoresTheDesignExactly)
         SCOPED_TRACE("seed " + std::to_string(seed));
         design = Titled({"A", "B", "C", "D"});
         design.m_nCurPage = int(seed % 4);
-        design.m_aTexts[1]->m_ShowText = "two\r\nlines";
-        design.m_aBackgrounds[3]->m_PgBKType = 40;  // a value no control offers
+        design.m_aTexts[1].m_ShowText = "two\r\nlines";
+        design.m_aBackgrounds[3].m_PgBKType = 40;  // a value no control offers
         design.m_appWidth = 321;
         const CGlintraAppletParams before(design);
         std::mt19937 random(seed);

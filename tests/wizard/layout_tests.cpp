@@ -111,8 +111,8 @@ TEST_F(Layout, PagesFitTheirTextsAndTabInLayoutOrder)
     design = Titled({"A", "B", "C"});
     design.m_nCurPage = 1;  // both move buttons usable
     design.m_appBorderType = 4;  // the border image's field and button enabled
-    design.m_aBackgrounds[1]->m_PgBKType = 0;
-    design.m_aTexts[1]->m_TextAnimateType = 2;
+    design.m_aBackgrounds[1].m_PgBKType = 0;
+    design.m_aTexts[1].m_TextAnimateType = 2;
     Run([&](CGlintraPrpSheet& sheet) {
         QWidget* next = sheet.button(QWizard::NextButton);
         struct Page {

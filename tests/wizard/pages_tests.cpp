@@ -524,7 +524,7 @@ TEST_F(PagesBackground, ANewDesignsBannerAndWhatThePageStores)
         EXPECT_EQ(ui.RecordsOf(EUiExchange::ChooseColor).back().initialColor, RGB(200, 100, 50));
         Retype(Edit(page, CBackgroundPage::IDC_DELAY), "0");
         Next(sheet);
-        const CBannerBackground& stored = *design.m_aBackgrounds[0];
+        const CBannerBackground& stored = design.m_aBackgrounds[0];
         EXPECT_EQ(stored.m_PgBKType, 19);
         EXPECT_EQ(stored.m_PgConnStyle, 12);
         EXPECT_EQ(stored.m_PgBKColor, RGB(200, 100, 50)) << "the cancelled colour changed nothing";
@@ -537,7 +537,7 @@ TEST_F(PagesBackground, ANewDesignsBannerAndWhatThePageStores)
 
 TEST_F(PagesBackground, ImageButtonIsEnabledForTheImageFillOnlyAndThePictureStays)
 {
-    CBannerBackground& background = *design.m_aBackgrounds[0];
+    CBannerBackground& background = design.m_aBackgrounds[0];
     background.m_PgBKType = 0;
     background.m_PgBKImg = "/art/sky.gif";
     background.m_PgBKImgWebPath = "art/";
@@ -555,7 +555,7 @@ TEST_F(PagesBackground, ImageButtonIsEnabledForTheImageFillOnlyAndThePictureStay
         Finish(sheet);
     });
     ASSERT_TRUE(finished);
-    const CBannerBackground& stored = *design.m_aBackgrounds[0];
+    const CBannerBackground& stored = design.m_aBackgrounds[0];
     EXPECT_EQ(stored.m_PgBKType, 5);
     EXPECT_EQ(stored.m_PgBKImg, "/art/sky.gif");
     EXPECT_EQ(stored.m_PgBKImgWebPath, "art/");
@@ -566,7 +566,7 @@ TEST_F(PagesBackground, ImageDialogShowsThePictureAndOkTakesItBackForTheNextStor
 {
     CTempDir art;
     ASSERT_TRUE(WriteText(art / "moon.gif", "GIF89a"));
-    CBannerBackground& background = *design.m_aBackgrounds[0];
+    CBannerBackground& background = design.m_aBackgrounds[0];
     background.m_PgBKType = 0;
     background.m_PgBKImg = "/art/sky.gif";
     background.m_PgBKImgWebPath = "art/";
@@ -604,13 +604,13 @@ TEST_F(PagesBackground, ImageDialogShowsThePictureAndOkTakesItBackForTheNextStor
         EXPECT_EQ(page.m_background.m_PgBKImg, art / "moon.gif");
         EXPECT_EQ(page.m_background.m_PgBKImgWebPath, "pics/night/");
         EXPECT_EQ(page.m_background.m_PgBKImgPutType, 0);
-        EXPECT_EQ(*design.m_aBackgrounds[0], original) << "the design waits for the page's store";
+        EXPECT_EQ(design.m_aBackgrounds[0], original) << "the design waits for the page's store";
         Next(sheet);
-        EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, art / "moon.gif");
+        EXPECT_EQ(design.m_aBackgrounds[0].m_PgBKImg, art / "moon.gif");
         Finish(sheet);
     });
     ASSERT_TRUE(finished) << ui.Transcript();
-    const CBannerBackground& stored = *design.m_aBackgrounds[0];
+    const CBannerBackground& stored = design.m_aBackgrounds[0];
     EXPECT_EQ(stored.m_PgBKImg, art / "moon.gif");
     EXPECT_EQ(stored.m_PgBKImgWebPath, "pics/night/");
     EXPECT_EQ(stored.m_PgBKImgPutType, 0);
@@ -630,14 +630,14 @@ TEST_F(PagesBackground, DelayTakesAnyTypedIntegerButItsArrowsStopAt30528)
 
         Retype(delay, "40000");
         Next(sheet);
-        EXPECT_EQ(design.m_aBackgrounds[0]->m_PgDelay, 40000);
+        EXPECT_EQ(design.m_aBackgrounds[0].m_PgDelay, 40000);
         Back(sheet);
         EXPECT_EQ(delay->text(), "40000");
         Retype(delay, "");
         Next(sheet);
         EXPECT_EQ(ui.Messages(), Strings{"Please enter an integer."});
         EXPECT_EQ(sheet.currentId(), CGlintraPrpSheet::TextPageId);
-        EXPECT_EQ(design.m_aBackgrounds[0]->m_PgDelay, 40000) << "a cleared delay keeps its value";
+        EXPECT_EQ(design.m_aBackgrounds[0].m_PgDelay, 40000) << "a cleared delay keeps its value";
         Back(sheet);
         EXPECT_EQ(delay->text(), "40000");
 
@@ -659,7 +659,7 @@ TEST_F(PagesBackground, DelayTakesAnyTypedIntegerButItsArrowsStopAt30528)
         Finish(sheet);
     });
     ASSERT_TRUE(finished);
-    EXPECT_EQ(design.m_aBackgrounds[0]->m_PgDelay, 1);
+    EXPECT_EQ(design.m_aBackgrounds[0].m_PgDelay, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -727,7 +727,7 @@ TEST_F(PagesText, ChoosingAnotherStyleSetsItsParametersAndSpeed)
     for (const StyleCase& c : kStyleCases) {
         SCOPED_TRACE("style " + std::to_string(c.style));
         design = CGlintraAppletParams();
-        CBannerText& text = *design.m_aTexts[0];
+        CBannerText& text = design.m_aTexts[0];
         text.m_TextAnimateType = c.style;
         text.m_AnimateMisc1 = 111;
         text.m_AnimateMisc2 = 222;
@@ -755,7 +755,7 @@ TEST_F(PagesText, ChoosingAnotherStyleSetsItsParametersAndSpeed)
         });
         ASSERT_TRUE(finished);
         EXPECT_EQ(text.m_TextAnimateType, c.style);
-        EXPECT_EQ(params(*design.m_aTexts[0]), (std::vector<int>{c.misc1, c.misc2, c.speed}));
+        EXPECT_EQ(params(design.m_aTexts[0]), (std::vector<int>{c.misc1, c.misc2, c.speed}));
     }
 }
 
@@ -855,11 +855,11 @@ TEST_F(PagesText, SpecialParamsOpenTheStylesDialogAndOkWritesTheTextRecord)
                 EXPECT_EQ(page.m_text.m_AnimateMisc1, ok ? c.misc1 : defaults.misc1) << (ok ? "OK" : "Cancel");
                 EXPECT_EQ(page.m_text.m_AnimateMisc2, ok ? c.misc2 : defaults.misc2) << (ok ? "OK" : "Cancel");
             }
-            EXPECT_EQ(design.m_aTexts[0]->m_AnimateMisc1, 0) << "the design waits for the page's store";
+            EXPECT_EQ(design.m_aTexts[0].m_AnimateMisc1, 0) << "the design waits for the page's store";
             Finish(sheet);
         });
         ASSERT_TRUE(finished) << ui.Transcript();
-        const CBannerText& stored = *design.m_aTexts[0];
+        const CBannerText& stored = design.m_aTexts[0];
         EXPECT_EQ(stored.m_TextAnimateType, c.style);
         EXPECT_EQ(stored.m_AnimateMisc1, c.misc1);
         EXPECT_EQ(stored.m_AnimateMisc2, c.misc2);
@@ -876,8 +876,8 @@ TEST_F(PagesText, SlidingTextKeepsAStoredHorizontalDirection)
     for (const int direction : {2, 3}) {
         SCOPED_TRACE(direction);
         design = CGlintraAppletParams();
-        design.m_aTexts[0]->m_TextAnimateType = 5;
-        design.m_aTexts[0]->m_AnimateMisc1 = direction;
+        design.m_aTexts[0].m_TextAnimateType = 5;
+        design.m_aTexts[0].m_AnimateMisc1 = direction;
         const BOOL finished = Run([&](CGlintraPrpSheet& sheet) {
             Next(sheet);
             Next(sheet);
@@ -891,13 +891,13 @@ TEST_F(PagesText, SlidingTextKeepsAStoredHorizontalDirection)
             Finish(sheet);
         });
         ASSERT_TRUE(finished);
-        EXPECT_EQ(design.m_aTexts[0]->m_AnimateMisc1, direction);
+        EXPECT_EQ(design.m_aTexts[0].m_AnimateMisc1, direction);
     }
 }
 
 TEST_F(PagesText, FontDialogShowsTheRecordAndOkWritesItBack)
 {
-    CBannerText& text = *design.m_aTexts[0];
+    CBannerText& text = design.m_aTexts[0];
     text.m_FontName = 2;
     text.m_FontSize = 24;
     text.m_FontColor = RGB(1, 2, 3);
@@ -957,7 +957,7 @@ TEST_F(PagesText, FontDialogShowsTheRecordAndOkWritesItBack)
             PressOk(dialog);
         });
         UserClick(page, CTextPage::IDC_FONT);
-        EXPECT_EQ(*design.m_aTexts[0], original) << "the design waits for the page's store";
+        EXPECT_EQ(design.m_aTexts[0], original) << "the design waits for the page's store";
         Finish(sheet);
     });
     ASSERT_TRUE(finished) << ui.Transcript();
@@ -979,7 +979,7 @@ TEST_F(PagesText, FontDialogShowsTheRecordAndOkWritesItBack)
 // written, then shown again from the number written.
 TEST_F(PagesText, FontPlacementIsThreeTimesHorizontalPlusVertical)
 {
-    design.m_aTexts[0]->m_TextDisPos = 77;
+    design.m_aTexts[0].m_TextDisPos = 77;
     const Strings horizontal = {"Middle", "Left", "Right"};
     const Strings vertical = {"Middle", "Top", "Bottom"};
     const BOOL finished = Run([&](CGlintraPrpSheet& sheet) {
@@ -1007,8 +1007,8 @@ TEST_F(PagesText, FontPlacementIsThreeTimesHorizontalPlusVertical)
         Finish(sheet);
     });
     ASSERT_TRUE(finished);
-    EXPECT_EQ(design.m_aTexts[0]->m_TextAlign, 8);  // Right, Bottom
-    EXPECT_EQ(design.m_aTexts[0]->m_TextDisPos, 77);
+    EXPECT_EQ(design.m_aTexts[0].m_TextAlign, 8);  // Right, Bottom
+    EXPECT_EQ(design.m_aTexts[0].m_TextDisPos, 77);
     EXPECT_TRUE(ui.Problems().empty()) << ui.Transcript();
 }
 
@@ -1037,7 +1037,7 @@ TEST_F(PagesText, TargetFrameSelectsTheFirstEntryBeginningWithTheStoredName)
     for (const FrameCase& c : kFrameCases) {
         SCOPED_TRACE(std::string("stored \"") + c.stored + "\"" + (c.typed ? std::string(" typed ") + c.typed : ""));
         design = CGlintraAppletParams();
-        design.m_aTexts[0]->m_TargetFrame = c.stored;
+        design.m_aTexts[0].m_TargetFrame = c.stored;
         const BOOL finished = Run([&](CGlintraPrpSheet& sheet) {
             Next(sheet);
             Next(sheet);
@@ -1049,14 +1049,14 @@ TEST_F(PagesText, TargetFrameSelectsTheFirstEntryBeginningWithTheStoredName)
             Finish(sheet);
         });
         ASSERT_TRUE(finished);
-        EXPECT_EQ(design.m_aTexts[0]->m_TargetFrame, c.after);
+        EXPECT_EQ(design.m_aTexts[0].m_TargetFrame, c.after);
     }
 }
 
 TEST_F(PagesText, TextLinesAreStoredWithCrLfAndShownWithout)
 {
     design.SetBannerCount(2);
-    design.m_aTexts[1]->m_ShowText = "first\r\nsecond";
+    design.m_aTexts[1].m_ShowText = "first\r\nsecond";
     const BOOL finished = Run([&](CGlintraPrpSheet& sheet) {
         Next(sheet);
         Next(sheet);
@@ -1073,9 +1073,9 @@ TEST_F(PagesText, TextLinesAreStoredWithCrLfAndShownWithout)
         Finish(sheet);
     });
     ASSERT_TRUE(finished);
-    EXPECT_EQ(design.m_aTexts[0]->m_ShowText, "one\r\ntwo");
-    EXPECT_EQ(design.m_aTexts[0]->m_URL, "http://example.com/sale.htm");
-    EXPECT_EQ(design.m_aTexts[1]->m_ShowText, "first\r\nsecond");
+    EXPECT_EQ(design.m_aTexts[0].m_ShowText, "one\r\ntwo");
+    EXPECT_EQ(design.m_aTexts[0].m_URL, "http://example.com/sale.htm");
+    EXPECT_EQ(design.m_aTexts[1].m_ShowText, "first\r\nsecond");
 }
 
 // ---------------------------------------------------------------------------
@@ -1147,7 +1147,7 @@ CGlintraAppletParams WildDesign(CWildValues& wild)
 {
     CGlintraAppletParams made;
     made.SetBannerCount(1 + wild.Below(4));
-    made.m_nCurPage = wild.Below(made.m_nTotalPages);
+    made.m_nCurPage = wild.Below(made.GetTotalPages());
     made.m_Align = wild.Index(3);
     made.m_appBKColor = wild.Color();
     made.m_appWidth = wild.Number(0, 5000);
@@ -1163,8 +1163,8 @@ CGlintraAppletParams WildDesign(CWildValues& wild)
     made.m_BackMoveSpeed = wild.Number(0, 400);
     made.m_bWithBar = wild.Coin() ? TRUE : FALSE;
     made.m_strLoadMessage = wild.Of(kTitles);
-    for (int i = 0; i < made.m_nTotalPages; ++i) {
-        CBannerBackground& background = *made.m_aBackgrounds[size_t(i)];
+    for (int i = 0; i < made.GetTotalPages(); ++i) {
+        CBannerBackground& background = made.m_aBackgrounds[size_t(i)];
         // One in three an image fill, so that its dialog is opened too.
         background.m_PgBKType = wild.Below(3) == 0 ? 0 : wild.Index(20);
         background.m_PgBKColor = wild.Color();
@@ -1175,7 +1175,7 @@ CGlintraAppletParams WildDesign(CWildValues& wild)
         background.m_PgBKImgPutType = wild.Index(2);
         background.m_BKTitle = wild.Of(kTitles);
 
-        CBannerText& text = *made.m_aTexts[size_t(i)];
+        CBannerText& text = made.m_aTexts[size_t(i)];
         text.m_ShowText = wild.Of(kTexts);
         text.m_URL = wild.Of(kPaths);
         text.m_TargetFrame = wild.Of(kFrames);
@@ -1233,15 +1233,15 @@ std::string Differences(const CGlintraAppletParams& actual, const CGlintraApplet
     GLINTRA_COMPARE(m_BackMoveSpeed);
     GLINTRA_COMPARE(m_bWithBar);
     GLINTRA_COMPARE(m_strLoadMessage);
-    GLINTRA_COMPARE(m_nTotalPages);
+    GLINTRA_COMPARE(GetTotalPages());
     GLINTRA_COMPARE(m_nCurPage);
     if (actual.m_aBackgrounds.size() != expected.m_aBackgrounds.size() ||
         actual.m_aTexts.size() != expected.m_aTexts.size())
         return lines + "the banners differ in number\n";
     for (size_t i = 0; i < actual.m_aBackgrounds.size(); ++i) {
         const std::string at = "banner " + std::to_string(i) + " ";
-        const CBannerBackground& a = *actual.m_aBackgrounds[i];
-        const CBannerBackground& e = *expected.m_aBackgrounds[i];
+        const CBannerBackground& a = actual.m_aBackgrounds[i];
+        const CBannerBackground& e = expected.m_aBackgrounds[i];
         compare(at + "m_PgConnStyle", a.m_PgConnStyle, e.m_PgConnStyle);
         compare(at + "m_PgDelay", a.m_PgDelay, e.m_PgDelay);
         compare(at + "m_PgBKType", a.m_PgBKType, e.m_PgBKType);
@@ -1254,8 +1254,8 @@ std::string Differences(const CGlintraAppletParams& actual, const CGlintraApplet
     }
     for (size_t i = 0; i < actual.m_aTexts.size(); ++i) {
         const std::string at = "banner " + std::to_string(i) + " ";
-        const CBannerText& a = *actual.m_aTexts[i];
-        const CBannerText& e = *expected.m_aTexts[i];
+        const CBannerText& a = actual.m_aTexts[i];
+        const CBannerText& e = expected.m_aTexts[i];
         compare(at + "m_ShowText", a.m_ShowText, e.m_ShowText);
         compare(at + "m_URL", a.m_URL, e.m_URL);
         compare(at + "m_TargetFrame", a.m_TargetFrame, e.m_TargetFrame);
@@ -1298,10 +1298,10 @@ bool HasSpecialDialog(int style)
 TEST_F(PagesOutOfRange, AStoredMinusOneSetsTheButtonsAsAnyOtherUnofferedValue)
 {
     design.SetBannerCount(2);
-    design.m_aBackgrounds[0]->m_PgBKType = 0;
-    design.m_aBackgrounds[1]->m_PgBKType = -1;
-    design.m_aTexts[0]->m_TextAnimateType = 0;
-    design.m_aTexts[1]->m_TextAnimateType = -1;
+    design.m_aBackgrounds[0].m_PgBKType = 0;
+    design.m_aBackgrounds[1].m_PgBKType = -1;
+    design.m_aTexts[0].m_TextAnimateType = 0;
+    design.m_aTexts[1].m_TextAnimateType = -1;
     Run([&](CGlintraPrpSheet& sheet) {
         Next(sheet);
         CBackgroundPage& background = Background(sheet);
@@ -1358,9 +1358,9 @@ TEST_F(PagesOutOfRange, WizardAndItsDialogsKeepEveryValueNoControlOffers)
             EXPECT_EQ(ui.Messages(), warnings);
 
             CBackgroundPage& background = Background(sheet);
-            for (int i = 0; i < design.m_nTotalPages; ++i) {
+            for (int i = 0; i < design.GetTotalPages(); ++i) {
                 SelectLine(background, i);
-                const CBannerBackground& record = *expected.m_aBackgrounds[size_t(i)];
+                const CBannerBackground& record = expected.m_aBackgrounds[size_t(i)];
                 EXPECT_EQ(Combo(background, CBackgroundPage::IDC_FILL_TYPE)->currentIndex(),
                           EntryFor(record.m_PgBKType, 20)) << i;
                 EXPECT_EQ(Combo(background, CBackgroundPage::IDC_SHOW_STYLE)->currentIndex(),
@@ -1376,9 +1376,9 @@ TEST_F(PagesOutOfRange, WizardAndItsDialogsKeepEveryValueNoControlOffers)
             Next(sheet);
 
             CTextPage& text = Text(sheet);
-            for (int i = 0; i < design.m_nTotalPages; ++i) {
+            for (int i = 0; i < design.GetTotalPages(); ++i) {
                 SelectLine(text, i);
-                CBannerText& record = *expected.m_aTexts[size_t(i)];
+                CBannerText& record = expected.m_aTexts[size_t(i)];
                 const int style = record.m_TextAnimateType;
                 EXPECT_EQ(Combo(text, CTextPage::IDC_STYLE)->currentIndex(), EntryFor(style, 15)) << i;
                 if (IsEnabled(text, CTextPage::IDC_FONT) && wild.Coin()) {

@@ -79,8 +79,8 @@ TEST_F(Preview, ABrowserIsStartedOnThePageBesideItsFiles)
 {
     CTempDir pictures;
     ASSERT_TRUE(WriteText(pictures / "sky.jpg", "picture"));
-    design.m_aBackgrounds[0]->m_PgBKType = 0;
-    design.m_aBackgrounds[0]->m_PgBKImg = pictures / "sky.jpg";
+    design.m_aBackgrounds[0].m_PgBKType = 0;
+    design.m_aBackgrounds[0].m_PgBKImg = pictures / "sky.jpg";
     config.SetDescription("PreviewPath", "kept/");
     AddUserBrowser("Mine", bin + "/falkon");
     const std::string tmp = WizardTempFolder(server.Path());
@@ -112,7 +112,7 @@ TEST_F(Preview, ABrowserIsStartedOnThePageBesideItsFiles)
         EXPECT_NE(text.find("</P>\r\n<script src=\"glntfx.js\" defer></script>\r\n\r\n</BODY>\r\n</HTML>"), std::string::npos);
         for (const char* file : {"glntfx.class", "glntfx.js", "sky.jpg"})
             EXPECT_TRUE(FileExists(tmp + "/" + file)) << file;
-        EXPECT_EQ(design.m_aBackgrounds[0]->m_PgBKImg, pictures / "sky.jpg");
+        EXPECT_EQ(design.m_aBackgrounds[0].m_PgBKImg, pictures / "sky.jpg");
         EXPECT_EQ(config.GetDescription("PreviewPath"), "kept/") << "PreviewPath as it was";
         Cancel(sheet);
     });
@@ -138,8 +138,8 @@ TEST_F(Preview, TheCurrentPageIsStoredFirst)
         Lines(Text(sheet)).setData(Lines(Text(sheet)).index(0), Qt::Unchecked, Qt::CheckStateRole);
         Ctl<QPlainTextEdit>(Text(sheet), CTextPage::IDC_TEXT)->setPlainText("Previewed");
         sheet.OnPreviewCommand(32781);
-        EXPECT_EQ(design.m_aTexts[0]->m_ShowText, "Previewed");
-        EXPECT_TRUE(design.m_aTexts[0]->m_bTextEnable) << "the mark waits for the page to be left";
+        EXPECT_EQ(design.m_aTexts[0].m_ShowText, "Previewed");
+        EXPECT_TRUE(design.m_aTexts[0].m_bTextEnable) << "the mark waits for the page to be left";
         Cancel(sheet);
     });
 }

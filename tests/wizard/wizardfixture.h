@@ -128,9 +128,9 @@ protected:
     static std::vector<std::string> DesignTitles(const CGlintraAppletParams& design, bool texts)
     {
         std::vector<std::string> titles;
-        for (int i = 0; i < design.m_nTotalPages; ++i)
-            titles.push_back(texts ? design.m_aTexts[size_t(i)]->m_TextTitle
-                                   : design.m_aBackgrounds[size_t(i)]->m_BKTitle);
+        for (int i = 0; i < design.GetTotalPages(); ++i)
+            titles.push_back(texts ? design.m_aTexts[size_t(i)].m_TextTitle
+                                   : design.m_aBackgrounds[size_t(i)].m_BKTitle);
         return titles;
     }
     // A design whose banners carry these titles (both records).

@@ -33,8 +33,8 @@ enum { kStatic = 6, kHorizontalScroll = 1, kTyping = 3, kRaindrop = 4, kFadeDire
 void Banner(CGlintraAppletParams& d, int i, const std::string& title, const std::string& text,
             const std::function<void(CBannerBackground&, CBannerText&)>& style)
 {
-    CBannerBackground& b = *d.m_aBackgrounds[size_t(i)];
-    CBannerText& t = *d.m_aTexts[size_t(i)];
+    CBannerBackground& b = d.m_aBackgrounds[size_t(i)];
+    CBannerText& t = d.m_aTexts[size_t(i)];
     b.m_BKTitle = t.m_TextTitle = title;
     t.m_ShowText = text;
     style(b, t);
