@@ -1,24 +1,18 @@
 #pragma once
 // The HTML block that places the banner show on a page: a paragraph holding
-// the applet element, one param element per setting.
+// the applet element, one param element per parameter of the block
+// (applet/appletblock.h), and with the player one line more after it that
+// loads the script from where the class file is. CR LF line ends. An
+// ampersand and a double quote in a value are written as character
+// references, so that a browser hands the applet exactly the value.
 
-#include "interface/pageletinterface.h"
-#include "model/glintraappletparams.h"
-#include "model/pageletconfigfile.h"
-#include "platform/resources/moduleresources.h"
+#include "applet/appletblock.h"
 
-// Output mode 0 refers to the class file and the images through the
-// description value PreviewPath (the files lie beside the file or page);
-// mode 1 through the design's own web paths. Modes 2 and 3 are modes 0 and
-// 1 followed by one line that loads the script player from where the class
-// file is, for browsers that no longer run applets; the block itself is the
-// same to the byte.
-// (kOutputBesideFile ... kOutputWebPathsWithPlayer, interface/pageletinterface.h)
+#include <string>
 
-// Rebuilds the resource list on the way (dropping images that are gone).
-// The words and letters of the block come from the string table of module.
-std::string GenerateAppletHTML(CGlintraAppletParams& params, CPageletConfigFile& config, SHORT outputMode,
-                               HMODULE32 module);
+// The HTML of a block made before.
+std::string FormatAppletHtml(const CAppletBlock& block);
 
-// Six lower-case hexadecimal digits: red, green, blue.
-std::string ColorToHex(COLORREF color);
+// The HTML of the design's block, written as the block is made.
+std::string MakeAppletHtml(const CGlintraAppletParams& design, const CAppletOptions& options,
+                           const CMissingPictures& missing = {});

@@ -1,37 +1,28 @@
 #include "applet/resourcelist.h"
 
 #include "applet/appletcodes.h"
-#include "applet/existingfiles.h"
 #include "platform/base/files.h"
 
 namespace {
 
-void AddImage(std::string& path, const std::string& webPath, CPageletConfigFile& config, CExistingFiles& files)
+void AddPicture(const std::string& path, const std::string& webPath, const CMissingPictures& missing,
+                CPageletConfigFile& config)
 {
-    if (path.empty())
+    if (path.empty() || missing.Contains(path))
         return;
-    if (!files.IsPicture(path)) {
-        path.clear();
-        return;
-    }
-    // The folder keeps its '/', so folder + name is the path again ("/" for
-    // a file at the root, "" for a bare name).
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    config.AddResource(PathFileName(path), folder, webPath);
+    config.AddResource(PathFileName(path), PathFolderPrefix(path), webPath);
 }
 
 } // namespace
 
-int BuildResourceList(CGlintraAppletParams& params, CPageletConfigFile& config)
+int BuildResourceList(const CGlintraAppletParams& design, const CMissingPictures& missing, CPageletConfigFile& config)
 {
     config.RemoveAllResources();
-    config.AddResource(kAppletClassFile, params.m_strClassLocalPath, params.m_ClassWebPath);
-    CExistingFiles files;
-    AddImage(params.m_appBKImagePath, params.m_appBKImageWebPath, config, files);
+    config.AddResource(kAppletClassFile, design.m_strClassLocalPath, design.m_ClassWebPath);
+    AddPicture(design.m_appBKImagePath, design.m_appBKImageWebPath, missing, config);
     // Every banner takes part, enabled or not and whatever its fill: a page
     // may enable it later and needs its picture then.
-    for (auto& background : params.m_aBackgrounds)
-        AddImage(background.m_PgBKImg, background.m_PgBKImgWebPath, config, files);
+    for (const CBannerBackground& background : design.m_aBackgrounds)
+        AddPicture(background.m_PgBKImg, background.m_PgBKImgWebPath, missing, config);
     return config.GetResourceCount();
 }

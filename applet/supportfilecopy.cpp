@@ -3,16 +3,6 @@
 #include "applet/appletcodes.h"
 #include "platform/base/files.h"
 
-namespace {
-
-std::string FolderWithSlash(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-} // namespace
-
 BOOL CopyImageFile(std::string& field, const std::string& targetFolder,
                    std::unordered_map<std::string, std::string>& copied, SHORT overwrite, CExistingFiles* files)
 {
@@ -21,7 +11,7 @@ BOOL CopyImageFile(std::string& field, const std::string& targetFolder,
     if (field.empty())
         return TRUE;
     const std::string name = PathFileName(field);
-    const std::string sourceFolder = FolderWithSlash(field);
+    const std::string sourceFolder = PathFolderPrefix(field);
     if (overwrite != 0) {
         // Everything is copied over what is there; a picture that several
         // banners share is copied once in a run.
@@ -54,9 +44,23 @@ BOOL CopyImageFile(std::string& field, const std::string& targetFolder,
     return TRUE;
 }
 
+void CopySupportFilesOver(const CGlintraAppletParams& params, const std::string& targetFolder)
+{
+    CopyFileReplacing(params.m_strClassLocalPath + kAppletClassFile, targetFolder + kAppletClassFile);
+    std::unordered_map<std::string, std::string> copied;
+    auto copyImage = [&](std::string field) { CopyImageFile(field, targetFolder, copied, 1); };
+    copyImage(params.m_appBKImagePath);
+    for (const CBannerBackground& background : params.m_aBackgrounds)
+        copyImage(background.m_PgBKImg);
+}
+
 void CopySupportFiles(CGlintraAppletParams& params, const std::string& targetFolder, SHORT overwrite,
                       ICopyResourcesPrompt& prompt)
 {
+    if (overwrite != 0) {
+        CopySupportFilesOver(params, targetFolder);
+        return;
+    }
     CopyFileReplacing(params.m_strClassLocalPath + kAppletClassFile, targetFolder + kAppletClassFile);
 
     std::unordered_map<std::string, std::string> copied;  // source -> its copy

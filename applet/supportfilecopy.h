@@ -30,6 +30,9 @@ public:
 // both modes. Failed copies are not reported.
 void CopySupportFiles(CGlintraAppletParams& params, const std::string& targetFolder, SHORT overwrite,
                       ICopyResourcesPrompt& prompt);
+// The copy with any overwrite but 0: the class file and every picture over
+// whatever is there, each source once; the design stays as it is.
+void CopySupportFilesOver(const CGlintraAppletParams& params, const std::string& targetFolder);
 
 // One image path field. FALSE when the target folder already holds a file of
 // that name while the image comes from another folder (a clash). copied maps

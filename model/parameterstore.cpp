@@ -25,41 +25,6 @@ constexpr long long kMinBannerLimit = 1000;
 // and write many times what it read.
 constexpr long long kBytesPerBanner = 400;
 
-// A banner text on one line: every line break becomes the code. A lone
-// carriage return or line feed is a line break as well; written as it is it
-// would split the file's line.
-std::string EncodeBannerText(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            out += kLineBreakCode;
-        } else if (text[i] == '\n') {
-            out += kLineBreakCode;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::string DecodeBannerText(std::string_view value)
-{
-    std::string out;
-    out.reserve(value.size());
-    size_t start = 0;
-    for (size_t found; (found = value.find(kLineBreakCode, start)) != std::string_view::npos;
-         start = found + kLineBreakCode.size()) {
-        out.append(value.substr(start, found - start));
-        out += "\r\n";
-    }
-    out.append(value.substr(start));
-    return out;
-}
-
 // Any other text on one line: a line break there means nothing to the
 // applet, so it becomes a blank.
 std::string OneLine(std::string_view text)

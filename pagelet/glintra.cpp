@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include "applet/applethtml.h"
+#include "applet/missingpictures.h"
 #include "applet/resourcelist.h"
 #include "applet/supportfilecopy.h"
 #include "resources/pagelet/pageletresources.h"
@@ -191,18 +192,6 @@ HRESULT CGlintra::OnSetResourceLocalPath(CDispCall& call)
     return S_OK;
 }
 
-namespace {
-
-// The folder of a file path, ending in '/'; "" for a bare file name, which
-// lies in the current folder.
-std::string FolderOfFile(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-} // namespace
-
 BOOL CGlintra::ReadConfigFile(const std::string& path)
 {
     // Lines the design does not use are not kept: a file padded with junk
@@ -213,7 +202,7 @@ BOOL CGlintra::ReadConfigFile(const std::string& path)
     // ProgID), the design stays.
     if (m_config.GetDescription("ProgID") != kGlintraProgID)
         return TRUE;
-    ReadDesignParameters(m_params, m_config.m_mapParameters, FolderOfFile(path));
+    ReadDesignParameters(m_params, m_config.m_mapParameters, PathFolderPrefix(path));
     ReleaseFileForm();
     return TRUE;
 }
@@ -223,13 +212,15 @@ BOOL CGlintra::WriteConfigFileEx(const std::string& path, SHORT overwrite)
     m_config.RemoveAllParameters();
     m_config.RemoveAllResources();
     m_config.RemoveAllSegments();
-    const std::string folder = FolderOfFile(path);
+    const std::string folder = PathFolderPrefix(path);
     {
         CCopyResourcesPrompt prompt(folder);
         CopySupportFiles(m_params, folder, overwrite, prompt);
     }
-    BuildResourceList(m_params, m_config);
-    m_config.AddSegment(kPositionCursor, GetHTMLBody(kOutputBesideFile));
+    // Pictures that are gone leave the design before it is written; the
+    // support files are listed and the block made from what is left.
+    RefreshResources();
+    m_config.AddSegment(kPositionCursor, AppletHtml(kOutputBesideFile));
     m_bResourcesValid = TRUE;
     // The parameters go from the design straight into the file.
     const BOOL written = m_config.WriteFile(path, [this](const CPageletConfigFile::ParameterEmitter& put) {
@@ -249,15 +240,33 @@ void CGlintra::ReleaseFileForm()
     std::vector<CHtmlSegment>().swap(m_config.m_aSegments);
 }
 
+std::string CGlintra::AppletHtml(SHORT outputMode)
+{
+    static const CAppletWords words = LoadAppletWords(GlintraModule().ResourceHandle());
+    // Asking for PreviewPath adds the key, as every property read does, so
+    // a file written after a block has its line.
+    const std::string previewPath = m_config.GetDescription("PreviewPath");
+    return MakeAppletHtml(m_params, CAppletOptions::ForOutputMode(outputMode, previewPath, words));
+}
+
 std::string CGlintra::GetHTMLBody(SHORT outputMode)
 {
-    return GenerateAppletHTML(m_params, m_config, outputMode, GlintraModule().ResourceHandle());
+    // Pictures that are gone leave the design, and the support files are
+    // listed afresh, before the block is made.
+    RefreshResources();
+    return AppletHtml(outputMode);
+}
+
+void CGlintra::RefreshResources()
+{
+    DropMissingPictures(m_params, FindMissingPictures(m_params));
+    BuildResourceList(m_params, {}, m_config);
 }
 
 void CGlintra::EnsureResources()
 {
     if (!m_bResourcesValid) {
-        BuildResourceList(m_params, m_config);
+        RefreshResources();
         m_bResourcesValid = TRUE;
     }
 }

@@ -94,6 +94,11 @@ private:
     // The resource queries serve the list as it stands once it is valid:
     // built from the design, or read from a file.
     void ReleaseFileForm();
+    // The block of the design as it stands, in an output mode.
+    std::string AppletHtml(SHORT outputMode);
+    // The design forgets the pictures that are gone; the list of support
+    // files is made again.
+    void RefreshResources();
     void EnsureResources();
 
     std::atomic<ULONG> m_refs{1};

@@ -192,7 +192,7 @@ std::string CGlintraPrpSheet::MakePreviewPage()
         banners->StoreBanner();
     std::string page;
     if (m_pParams && m_pConfig)
-        page = WritePreviewPage(*m_pParams, *m_pConfig, m_hResources, m_strTempFolder);
+        page = WritePreviewPage(*m_pParams, m_hResources, m_strTempFolder);
     if (page.empty())
         AfxMessageBox("Preview Failure!", MB_OK | MB_ICONEXCLAMATION);
     return page;

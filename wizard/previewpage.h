@@ -5,15 +5,11 @@
 // plays in any browser as it stands.
 
 #include "model/glintraappletparams.h"
-#include "model/pageletconfigfile.h"
 #include "platform/resources/moduleresources.h"
 
 #include <string>
 
-// Makes the folder, copies the support files over what is there (the
-// design's paths stay), writes the page, and gives its full path; "" when
-// the page could not be written. The configuration's PreviewPath is empty
-// while the block is made (so every file is named bare, beside the page)
-// and as it was afterwards.
-std::string WritePreviewPage(CGlintraAppletParams& design, CPageletConfigFile& config, HMODULE32 resources,
-                             const std::string& tempFolder);
+// Makes the folder, copies the support files over what is there, writes the
+// page (every file named bare, beside it) and gives its full path; "" when
+// the page could not be written. The design is only read.
+std::string WritePreviewPage(const CGlintraAppletParams& design, HMODULE32 resources, const std::string& tempFolder);

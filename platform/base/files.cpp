@@ -36,6 +36,12 @@ std::string PathFolder(std::string_view path)
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
 }
 
+std::string PathFolderPrefix(std::string_view path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
 std::string WithTrailingSlash(std::string folder)
 {
     if (!folder.empty() && folder.back() != '/')
@@ -366,13 +372,6 @@ std::string TempStem(const std::string& name)
     return "." + name.substr(0, std::min<size_t>(name.size(), 200)) + std::string(kTempMarker);
 }
 
-// The path up to and with its last '/' ("/" for a file in the root folder),
-// or "" for a bare name: names in that folder are this text and the name.
-std::string FolderPrefix(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 const char* FolderToOpen(const std::string& prefix)
 {
@@ -410,7 +409,7 @@ bool ResolveTarget(const std::string& path, std::string& resolved, struct stat& 
         if (link.empty())
             return FailWith({EFileError::System, ENOENT, 0});
         // A relative link is relative to the folder that holds it.
-        current = link[0] == '/' ? link : FolderPrefix(current) + link;
+        current = link[0] == '/' ? link : PathFolderPrefix(current) + link;
     }
     return FailWith({EFileError::System, ELOOP, 0});
 }
@@ -479,7 +478,7 @@ bool CAtomicFile::Fail(const CFileError& error)
 
 void RemoveAbandonedTemporariesOf(const std::string& target)
 {
-    RemoveAbandonedTemporaries(FolderPrefix(target), PathFileName(target));
+    RemoveAbandonedTemporaries(PathFolderPrefix(target), PathFileName(target));
 }
 
 bool CAtomicFile::Open(const std::string& path, bool durable, ELinks links)
@@ -500,7 +499,7 @@ bool CAtomicFile::Open(const std::string& path, bool durable, ELinks links)
     } else if (!ResolveTarget(path, target, st, exists)) {
         return Fail(t_lastError);
     }
-    const std::string folder = FolderPrefix(target);
+    const std::string folder = PathFolderPrefix(target);
     const std::string name = PathFileName(target);
     RemoveAbandonedTemporaries(folder, name);
 
@@ -585,7 +584,7 @@ bool CAtomicFile::Commit()
     m_temp.clear();
     // The rename is what makes the new file the file: it must reach the disk
     // too, or a power cut could bring back the old name with nothing in it.
-    if (m_durable && !SyncFolder(FolderPrefix(m_target)))
+    if (m_durable && !SyncFolder(PathFolderPrefix(m_target)))
         return Fail(t_lastError);
     return true;
 }

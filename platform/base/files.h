@@ -46,6 +46,10 @@ std::string PathFileName(std::string_view path);
 std::string PathFolder(std::string_view path);
 // The folder with a '/' at its end (an empty folder stays empty).
 std::string WithTrailingSlash(std::string folder);
+// The path up to and with its last '/' ("/" for a file in the root folder),
+// or "" for a bare name: the folder a file name is joined to, so that
+// folder + name gives the path again.
+std::string PathFolderPrefix(std::string_view path);
 
 bool FileExists(const std::string& path);    // a regular file, links followed
 bool FolderExists(const std::string& path);

@@ -2,6 +2,7 @@
 // numbering of the banners it shows.
 #include "applet/appletcodes.h"
 #include "applet/applethtml.h"
+#include "interface/pageletinterface.h"
 #include "resources/pagelet/pageletresources.h"
 #include "tests/support/appletblock.h"
 #include "tests/support/testsupport.h"
@@ -28,11 +29,17 @@ std::vector<std::string> SplitLines(const std::string& block)
     return lines;
 }
 
+// The block as the pagelet makes it: pictures that are gone leave the
+// design first.
 std::string Block(CGlintraAppletParams& design, SHORT mode, const std::string& previewPath = "")
 {
-    CPageletConfigFile config;
-    config.SetDescription("PreviewPath", previewPath);
-    return GenerateAppletHTML(design, config, mode, Strings());
+    DropMissingPictures(design, FindMissingPictures(design));
+    static const CAppletWords words = LoadAppletWords(Strings());
+    const CAppletOptions options = CAppletOptions::ForOutputMode(mode, previewPath, words);
+    // The list made first and the block written as it is made are one text.
+    const std::string html = MakeAppletHtml(design, options);
+    EXPECT_EQ(FormatAppletHtml(BuildAppletBlock(design, options)), html);
+    return html;
 }
 
 // The value of one param element of the block; "<none>" when it is missing.

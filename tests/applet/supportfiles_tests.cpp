@@ -12,10 +12,14 @@
 
 namespace {
 
+// The list as the pagelet makes it: pictures that are gone leave the design
+// and the list.
 std::vector<CResourceEntry> ListOf(CGlintraAppletParams& design)
 {
     CPageletConfigFile config;
-    BuildResourceList(design, config);
+    const CMissingPictures missing = FindMissingPictures(design);
+    DropMissingPictures(design, missing);
+    BuildResourceList(design, missing, config);
     return config.m_aResources;
 }
 
@@ -26,7 +30,7 @@ TEST(SupportFileList, ANewDesignNeedsOnlyTheClassFile)
     design.m_ClassWebPath = "applets/";
     CPageletConfigFile config;
     config.AddResource("stale.gif", "/old/", "");  // rebuilt from scratch
-    EXPECT_EQ(BuildResourceList(design, config), 1);
+    EXPECT_EQ(BuildResourceList(design, {}, config), 1);
     ASSERT_EQ(config.m_aResources.size(), 1u);
     EXPECT_EQ(config.m_aResources[0], (CResourceEntry{"glntfx.class", "/srv/glintra/", "applets/"}));
 }

@@ -46,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (params.GetTotalPages() < 1 || params.m_aBackgrounds.size() != size_t(params.GetTotalPages()) ||
         params.m_aTexts.size() != size_t(params.GetTotalPages()))
         std::abort();
-    CheckShape(GenerateAppletHTML(params, config, 0, Words()));
-    CheckShape(GenerateAppletHTML(params, config, 1, Words()));
+    static const CAppletWords words = LoadAppletWords(Words());
+    const CMissingPictures missing = FindMissingPictures(params);
+    for (const SHORT mode : {0, 1, 2, 3})
+        CheckShape(FormatAppletHtml(BuildAppletBlock(params, CAppletOptions::ForOutputMode(mode, "", words), missing)));
     return 0;
 }

@@ -218,7 +218,7 @@ TEST_P(Outputs, EveryWayOutIsAsItWas)
     design.m_strClassLocalPath = server.Path() + "/";
     ReadDesignParameters(design, config.m_mapParameters, work.Path() + "/");
     static const HMODULE32 resources = RegisterPageletResources();
-    const std::string preview = WritePreviewPage(design, config, resources, site / "preview");
+    const std::string preview = WritePreviewPage(design, resources, site / "preview");
     ASSERT_FALSE(preview.empty());
     Check(folder, "preview.htm", ReadText(preview));
 }
