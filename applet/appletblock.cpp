@@ -3,6 +3,7 @@
 #include "applet/appletcodes.h"
 #include "interface/pageletinterface.h"
 #include "model/bannercodes.h"
+#include "model/bannerstyles.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 #include "platform/base/webpath.h"
@@ -178,7 +179,7 @@ void MakeAppletBlock(const CGlintraAppletParams& design, const CAppletOptions& o
         style += ',';
         AppendColor(style, b.m_PgBKColor);
         style += ',';
-        if (b.m_PgBKType == 0)
+        if (b.m_PgBKType == kFillImage)
             appendPicture(style, b.m_PgBKImgWebPath, b.m_PgBKImg);
         style += ',';
         AppendInt(style, b.m_PgBKImgPutType);

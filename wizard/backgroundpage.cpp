@@ -1,6 +1,7 @@
 #include "wizard/backgroundpage.h"
 
 #include "common/colorlabel.h"
+#include "model/bannerstyles.h"
 #include "model/glintraappletparams.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/uiservices.h"
@@ -14,12 +15,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kImageFill = 0;
-
-} // namespace
 
 CBackgroundPage::CBackgroundPage(QWidget* parent) : CBannerListPage(IDD, "Set Glintra's Backgrounds Style", parent)
 {
@@ -98,7 +93,7 @@ void CBackgroundPage::DoDataExchange(CDataExchange& dx)
 
 void CBackgroundPage::EnableTypeControls(int type)
 {
-    m_pImage->setEnabled(type == kImageFill);
+    m_pImage->setEnabled(type == kFillImage);
 }
 
 void CBackgroundPage::OnSelectFillType(int type)

@@ -1,5 +1,6 @@
 #include "wizard/directiondlg.h"
 
+#include "model/bannerstyles.h"
 #include "platform/ui/dialogresource.h"
 #include "wizard/wizardlists.h"
 
@@ -7,12 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kSlidingWithTrack = 5;
-
-} // namespace
 
 CDirectionDlg::CDirectionDlg(QWidget* parent) : CDataDialog(IDD, "Direction", 154, 50, parent)
 {
@@ -33,7 +28,7 @@ void CDirectionDlg::DoDataExchange(CDataExchange& dx)
 
 void CDirectionDlg::OnInitDialog()
 {
-    if (m_nAnimateType == kSlidingWithTrack) {
+    if (const CAnimateStyleFacts* facts = AnimateStyleFacts(m_nAnimateType); facts && facts->verticalOnly) {
         // The sliding text moves vertically only. A stored horizontal
         // direction then shows no selection and is kept unless one is chosen.
         m_pDirection->removeItem(3);

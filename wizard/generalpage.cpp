@@ -1,6 +1,7 @@
 #include "wizard/generalpage.h"
 
 #include "common/colorlabel.h"
+#include "model/bannerstyles.h"
 #include "model/glintraappletparams.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/modulepictures.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kUseImage = 4;
 
 QPushButton* BrowseButton(QWidget* parent, int id, const char* name)
 {
@@ -185,8 +185,8 @@ void CGeneralPage::DoDataExchange(CDataExchange& dx)
 
 void CGeneralPage::EnableBorderImage(int style)
 {
-    m_pBorderImage->setEnabled(style == kUseImage);
-    m_pBorderImageBrowse->setEnabled(style == kUseImage);
+    m_pBorderImage->setEnabled(style == kBorderImage);
+    m_pBorderImageBrowse->setEnabled(style == kBorderImage);
 }
 
 void CGeneralPage::OnSelectBorderStyle(int style)

@@ -1,5 +1,6 @@
 #include "wizard/textfontdlg.h"
 
+#include "model/bannerstyles.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/uiservices.h"
 #include "wizard/colorbutton.h"
@@ -19,7 +20,8 @@
 
 bool StyleOffersEffects(int animateType)
 {
-    return animateType != 1 && animateType != 2 && animateType != 3 && animateType != 14;
+    const CAnimateStyleFacts* facts = AnimateStyleFacts(animateType);
+    return !facts || facts->offersEffects;
 }
 
 CTextFontDlg::CTextFontDlg(QWidget* parent) : CDataDialog(IDD, "Font", 216, 218, parent)

@@ -66,5 +66,6 @@ private:
 };
 
 // Whether an animation style shows its text with the special effects; the
-// scrolling, typing and drunk styles draw plain text only.
+// scrolling, typing and drunk styles draw plain text only. A value no style
+// has keeps every effect.
 bool StyleOffersEffects(int animateType);

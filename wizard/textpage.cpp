@@ -1,6 +1,7 @@
 #include "wizard/textpage.h"
 
 #include "common/colorlabel.h"
+#include "model/bannerstyles.h"
 #include "model/glintraappletparams.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
@@ -23,48 +24,15 @@
 
 namespace {
 
-constexpr CStyleDefaults kStyleDefaults[] = {
-    {0, 0, 0},      // No Text Displaying
-    {0, 0, 25},     // Horizontal Scrolling
-    {2000, 0, 25},  // Vertical Scrolling
-    {0, 0, 20},     // Typing
-    {0, 0, 15},     // Letter Raindroping
-    {0, 0, 15},     // Sliping Text with Track
-    {0, 0, 0},      // Static Text
-    {0, 0, 40},     // Fade in Text wholly
-    {0, 0, 20},     // Fade in Text with Direction
-    {2000, 0, 20},  // Smashing Text,Border Left
-    {2000, 0, 50},  // Smashing whole Text
-    {0, 0, 10},     // Carving Text from Background
-    {2, 1, 5},      // Moving two parts form two sides
-    {0, 2000, 5},   // Moving Banner
-    {2000, 0, 50},  // drunk
-};
-
-} // namespace
-
-const CStyleDefaults* StyleDefaults(int style)
-{
-    return style >= 0 && size_t(style) < std::size(kStyleDefaults) ? &kStyleDefaults[style] : nullptr;
-}
-
+// Whether the style has parameters of its own ("Special Params..."). A value
+// no style has (read from someone's file) has no dialog either.
 bool StyleHasSpecialParams(int style)
 {
-    // A value no style has (read from someone's file) has no dialog either.
-    switch (style) {
-    case 2:
-    case 5:
-    case 8:
-    case 9:
-    case 10:
-    case 12:
-    case 13:
-    case 14:
-        return true;
-    default:
-        return false;
-    }
+    const CAnimateStyleFacts* facts = AnimateStyleFacts(style);
+    return facts && facts->params != ESpecialParams::None;
 }
+
+} // namespace
 
 CTextPage::CTextPage(QWidget* parent) : CBannerListPage(IDD, "Set Glintra's Foreground Texts Style", parent)
 {
@@ -165,7 +133,7 @@ void CTextPage::DoDataExchange(CDataExchange& dx)
 void CTextPage::EnableTypeControls(int style)
 {
     m_pSpecialParams->setEnabled(StyleHasSpecialParams(style));
-    m_pFont->setEnabled(style != 0);
+    m_pFont->setEnabled(style != kAnimateNoText);
 }
 
 void CTextPage::OnSelectStyle(int style)
@@ -174,10 +142,10 @@ void CTextPage::OnSelectStyle(int style)
         // A new style starts from its own parameters and speed.
         m_nStyle = style;
         m_text.m_AnimateMisc1 = m_text.m_AnimateMisc2 = m_text.m_AnimateSpeed = 0;
-        if (const CStyleDefaults* defaults = StyleDefaults(style)) {
-            m_text.m_AnimateMisc1 = defaults->misc1;
-            m_text.m_AnimateMisc2 = defaults->misc2;
-            m_text.m_AnimateSpeed = defaults->speed;
+        if (const CAnimateStyleFacts* facts = AnimateStyleFacts(style)) {
+            m_text.m_AnimateMisc1 = facts->misc1;
+            m_text.m_AnimateMisc2 = facts->misc2;
+            m_text.m_AnimateSpeed = facts->speed;
         }
     }
     EnableControls(style, -1);
@@ -193,12 +161,12 @@ void CTextPage::OnSpecialParams()
         if (UiServices().RunModal(dialog) == QDialog::Accepted)
             m_text.m_AnimateMisc1 = dialog.m_nValue;
     };
-    switch (m_nStyle) {
-    case 2:
-        runTime("Delay of every screen:");
+    const CAnimateStyleFacts* facts = AnimateStyleFacts(m_nStyle);
+    switch (facts ? facts->params : ESpecialParams::None) {
+    case ESpecialParams::Time:
+        runTime(facts->timeDescription);
         break;
-    case 5:
-    case 8: {
+    case ESpecialParams::Direction: {
         CDirectionDlg dialog(this);
         dialog.m_nAnimateType = m_nStyle;
         dialog.m_nDirection = m_text.m_AnimateMisc1;
@@ -206,11 +174,7 @@ void CTextPage::OnSpecialParams()
             m_text.m_AnimateMisc1 = dialog.m_nDirection;
         break;
     }
-    case 9:
-    case 10:
-        runTime("Showing static text:");
-        break;
-    case 12: {
+    case ESpecialParams::DirectionParts: {
         CDirectionPartsDlg dialog(this);
         dialog.m_nDirection = m_text.m_AnimateMisc1;
         dialog.m_nPartsStyle = m_text.m_AnimateMisc2;
@@ -220,7 +184,7 @@ void CTextPage::OnSpecialParams()
         }
         break;
     }
-    case 13: {
+    case ESpecialParams::DirectionTime: {
         CDirectionTimeDlg dialog(this);
         dialog.m_nDirection = m_text.m_AnimateMisc1;
         dialog.m_nTime = m_text.m_AnimateMisc2;
@@ -230,10 +194,7 @@ void CTextPage::OnSpecialParams()
         }
         break;
     }
-    case 14:
-        runTime("Text Animating time:");
-        break;
-    default:
+    case ESpecialParams::None:
         break;
     }
 }

@@ -10,17 +10,6 @@ class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
 
-// What choosing an animation style sets: its two parameters and its speed.
-struct CStyleDefaults {
-    int misc1;
-    int misc2;
-    int speed;
-};
-// The defaults of style 0 to 14; other values have none.
-const CStyleDefaults* StyleDefaults(int style);
-// Whether the style has parameters of its own ("Special Params...").
-bool StyleHasSpecialParams(int style);
-
 class CTextPage : public CBannerListPage {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 // style, effect and border style, each a block of params, a moment of its
 // show and what the picture must show then.
 
+#include "model/bannerstyles.h"
 #include "tests/player/playerpage.h"
 
 #include <QImage>
@@ -139,9 +140,9 @@ inline std::vector<CShowCase> FillCases(const std::string& picture)
          }},
         {"fill 0 image tiled", {{"PgBKStyle-0", "0," + Hex(kFill) + "," + picture + ",1"}, {"PgText-0", ""}}, kRest,
          [](const QImage& img) { return Expect(img, 1, 1, kRed) + Expect(img, 119, 59, kRed); }},
-        {"fill 0 without its picture", Fill(0, ",missing.png,0"), kRest, Everywhere(kFill)},
-        {"fill 1 solid", Fill(1), kRest, Everywhere(kFill)},
-        {"fill 2 canvas", Fill(2), kRest,
+        {"fill 0 without its picture", Fill(kFillImage, ",missing.png,0"), kRest, Everywhere(kFill)},
+        {"fill 1 solid", Fill(kFillSolidColor), kRest, Everywhere(kFill)},
+        {"fill 2 canvas", Fill(kFillCanvas), kRest,
          [](const QImage& img) {
              // Shades of the colour, a texture that repeats every 16 pixels.
              std::set<QRgb> shades;
@@ -157,27 +158,27 @@ inline std::vector<CShowCase> FillCases(const std::string& picture)
                  problems += "hardly a texture: " + std::to_string(shades.size()) + " shades; ";
              return problems;
          }},
-        {"fill 3 pinstripe", Fill(3), kRest,
+        {"fill 3 pinstripe", Fill(kFillPinstripe), kRest,
          [](const QImage& img) {
              return Expect(img, 6, 30, Mix(kFill, kWhite, 0.28), 3) + Expect(img, 7, 30, Mix(kFill, kWhite, 0.10), 3) +
                     Expect(img, 9, 30, kFill, 2) + Expect(img, 12, 30, Mix(kFill, kWhite, 0.28), 3);
          }},
-        {"fill 4", Fill(4), kRest, Run(kFill, kBlack, true, false)},
-        {"fill 5", Fill(5), kRest, Run(kFill, kWhite, true, false)},
-        {"fill 6", Fill(6), kRest, Run(kBlack, kFill, true, false)},
-        {"fill 7", Fill(7), kRest, Run(kWhite, kFill, true, false)},
-        {"fill 8", Fill(8), kRest, Run(kFill, kBlack, false, false)},
-        {"fill 9", Fill(9), kRest, Run(kFill, kWhite, false, false)},
-        {"fill 10", Fill(10), kRest, Run(kBlack, kFill, false, false)},
-        {"fill 11", Fill(11), kRest, Run(kWhite, kFill, false, false)},
-        {"fill 12", Fill(12), kRest, Run(kBlack, kFill, true, true)},
-        {"fill 13", Fill(13), kRest, Run(kWhite, kFill, true, true)},
-        {"fill 14", Fill(14), kRest, Run(kFill, kBlack, true, true)},
-        {"fill 15", Fill(15), kRest, Run(kFill, kWhite, true, true)},
-        {"fill 16", Fill(16), kRest, Run(kBlack, kFill, false, true)},
-        {"fill 17", Fill(17), kRest, Run(kWhite, kFill, false, true)},
-        {"fill 18", Fill(18), kRest, Run(kFill, kBlack, false, true)},
-        {"fill 19", Fill(19), kRest, Run(kFill, kWhite, false, true)},
+        {"fill 4", Fill(kFillHorizontalGradientToBlack), kRest, Run(kFill, kBlack, true, false)},
+        {"fill 5", Fill(kFillHorizontalGradientToWhite), kRest, Run(kFill, kWhite, true, false)},
+        {"fill 6", Fill(kFillHorizontalGradientFromBlack), kRest, Run(kBlack, kFill, true, false)},
+        {"fill 7", Fill(kFillHorizontalGradientFromWhite), kRest, Run(kWhite, kFill, true, false)},
+        {"fill 8", Fill(kFillVerticalGradientToBlack), kRest, Run(kFill, kBlack, false, false)},
+        {"fill 9", Fill(kFillVerticalGradientToWhite), kRest, Run(kFill, kWhite, false, false)},
+        {"fill 10", Fill(kFillVerticalGradientFromBlack), kRest, Run(kBlack, kFill, false, false)},
+        {"fill 11", Fill(kFillVerticalGradientFromWhite), kRest, Run(kWhite, kFill, false, false)},
+        {"fill 12", Fill(kFillHorizontalShadeFromBlack), kRest, Run(kBlack, kFill, true, true)},
+        {"fill 13", Fill(kFillHorizontalShadeFromWhite), kRest, Run(kWhite, kFill, true, true)},
+        {"fill 14", Fill(kFillHorizontalShadeToBlack), kRest, Run(kFill, kBlack, true, true)},
+        {"fill 15", Fill(kFillHorizontalShadeToWhite), kRest, Run(kFill, kWhite, true, true)},
+        {"fill 16", Fill(kFillVerticalShadeFromBlack), kRest, Run(kBlack, kFill, false, true)},
+        {"fill 17", Fill(kFillVerticalShadeFromWhite), kRest, Run(kWhite, kFill, false, true)},
+        {"fill 18", Fill(kFillVerticalShadeToBlack), kRest, Run(kFill, kBlack, false, true)},
+        {"fill 19", Fill(kFillVerticalShadeToWhite), kRest, Run(kFill, kWhite, false, true)},
         {"fill 40, unknown", Fill(40), kRest, Everywhere(kFill)},
     };
     return cases;
@@ -205,33 +206,33 @@ inline std::vector<CShowCase> TransitionCases()
     const QColor oldLeft = kRed;                           // banner 0 at its x = 0
     const QColor oldAt62 = Mix(kRed, kBlack, 62.0 / 120);  // banner 0 at its x = 62
     return {
-        {"show style 0 blends", Transition(0), kHalfway,
+        {"show style 0 blends", Transition(kShowOverlap), kHalfway,
          [](const QImage& img) { return Expect(img, 90, 30, Mix(Mix(kRed, kBlack, 0.75), kBlue, 0.5), 12); }},
-        {"show style 1 overlaps from the left", Transition(1), kHalfway,
+        {"show style 1 overlaps from the left", Transition(kShowOverlapLeftToRight), kHalfway,
          [=](const QImage& img) { return Expect(img, 10, 30, kBlue) + Expect(img, 62, 30, oldAt62, 10); }},
-        {"show style 2 overlaps from the right", Transition(2), kHalfway,
+        {"show style 2 overlaps from the right", Transition(kShowOverlapRightToLeft), kHalfway,
          [=](const QImage& img) { return Expect(img, 110, 30, kBlue) + Expect(img, 10, 30, Mix(kRed, kBlack, 10.0 / 120), 10); }},
-        {"show style 3 overlaps from the top", Transition(3), kHalfway,
+        {"show style 3 overlaps from the top", Transition(kShowOverlapTopToBottom), kHalfway,
          [](const QImage& img) { return Expect(img, 60, 5, kBlue) + Expect(img, 60, 50, Mix(kRed, kBlack, 0.5), 10); }},
-        {"show style 4 overlaps from the bottom", Transition(4), kHalfway,
+        {"show style 4 overlaps from the bottom", Transition(kShowOverlapBottomToTop), kHalfway,
          [](const QImage& img) { return Expect(img, 60, 55, kBlue) + Expect(img, 60, 10, Mix(kRed, kBlack, 0.5), 10); }},
-        {"show style 5 pushes to the right", Transition(5), kHalfway,
+        {"show style 5 pushes to the right", Transition(kShowPushLeftToRight), kHalfway,
          [=](const QImage& img) { return Expect(img, 10, 30, kBlue) + Expect(img, 60, 30, oldLeft, 10); }},
-        {"show style 6 pushes to the left", Transition(6), kHalfway,
+        {"show style 6 pushes to the left", Transition(kShowPushRightToLeft), kHalfway,
          [=](const QImage& img) {
              return Expect(img, 110, 30, kBlue) + Expect(img, 59, 30, Mix(kRed, kBlack, 119.0 / 120), 10);
          }},
-        {"show style 7 pushes down", Transition(7), kHalfway,
+        {"show style 7 pushes down", Transition(kShowPushTopToBottom), kHalfway,
          [](const QImage& img) { return Expect(img, 10, 5, kBlue) + Expect(img, 2, 31, kRed, 10); }},
-        {"show style 8 pushes up", Transition(8), kHalfway,
+        {"show style 8 pushes up", Transition(kShowPushBottomToTop), kHalfway,
          [](const QImage& img) { return Expect(img, 10, 55, kBlue) + Expect(img, 2, 28, kRed, 10); }},
-        {"show style 9 wipes from the top left", Transition(9), kHalfway,
+        {"show style 9 wipes from the top left", Transition(kShowOverlapLeftTopToRightBottom), kHalfway,
          [](const QImage& img) { return Expect(img, 10, 10, kBlue) + Expect(img, 110, 50, Mix(kRed, kBlack, 110.0 / 120), 10); }},
-        {"show style 10 wipes from the bottom right", Transition(10), kHalfway,
+        {"show style 10 wipes from the bottom right", Transition(kShowOverlapRightBottomToLeftTop), kHalfway,
          [](const QImage& img) { return Expect(img, 110, 50, kBlue) + Expect(img, 10, 10, Mix(kRed, kBlack, 10.0 / 120), 10); }},
-        {"show style 11 wipes from the top right", Transition(11), kHalfway,
+        {"show style 11 wipes from the top right", Transition(kShowOverlapRightTopToLeftBottom), kHalfway,
          [](const QImage& img) { return Expect(img, 110, 10, kBlue) + Expect(img, 10, 50, Mix(kRed, kBlack, 10.0 / 120), 10); }},
-        {"show style 12 wipes from the bottom left", Transition(12), kHalfway,
+        {"show style 12 wipes from the bottom left", Transition(kShowOverlapLeftBottomToRightTop), kHalfway,
          [](const QImage& img) { return Expect(img, 10, 50, kBlue) + Expect(img, 110, 10, Mix(kRed, kBlack, 110.0 / 120), 10); }},
         {"show style 13, unknown, cuts", Transition(13), kHalfway, Everywhere(kBlue)},
     };
@@ -266,31 +267,31 @@ inline CCheck Centred(bool expectInk = true)
 inline std::vector<CShowCase> AnimationCases()
 {
     std::vector<CShowCase> cases;
-    for (int style = 0; style <= 14; ++style) {
+    for (int style = 0; style < kAnimateStyleCount; ++style) {
         std::string misc = "0,0";
-        if (style == 14)
+        if (style == kAnimateDrunk)
             misc = "2000,0";
-        if (style == 12)
+        if (style == kAnimateTwoParts)
             misc = "2,0";
         cases.push_back({"animation style " + std::to_string(style) + " at rest", Animated(style, "HIHI", misc),
-                         kHolding, Centred(style != 0)});
+                         kHolding, Centred(style != kAnimateNoText)});
     }
     // On the way in: typing has the first letters only, the ticker is still
     // right of its place, a fade is half there, the raindrops are falling.
-    cases.push_back({"typing halfway", Animated(3), 700 + 2 * 40 + 10, [](const QImage& img) -> std::string {
+    cases.push_back({"typing halfway", Animated(kAnimateTyping), 700 + 2 * 40 + 10, [](const QImage& img) -> std::string {
                          // "HI" of "HIHI": the left half of the text only.
                          const QRect ink = Ink(img, kBlack);
                          if (ink.isNull() || ink.width() > 34 || ink.left() > 40)
                              return "two letters of four should show: " + Rect(ink);
                          return {};
                      }});
-    cases.push_back({"ticker coming in", Animated(1), 700 + 100, [](const QImage& img) -> std::string {
+    cases.push_back({"ticker coming in", Animated(kAnimateHorizontalScroll), 700 + 100, [](const QImage& img) -> std::string {
                          const QRect ink = Ink(img, kBlack);
                          if (ink.isNull() || ink.left() < 70)
                              return "the ticker should come in from the right: " + Rect(ink);
                          return {};
                      }});
-    cases.push_back({"fade halfway", Animated(7), 700 + 200, [](const QImage& img) -> std::string {
+    cases.push_back({"fade halfway", Animated(kAnimateFadeWholly), 700 + 200, [](const QImage& img) -> std::string {
                          int brightest = 0;
                          for (int y = 0; y < img.height(); ++y)
                              for (int x = 0; x < img.width(); ++x)
@@ -299,7 +300,7 @@ inline std::vector<CShowCase> AnimationCases()
                              return "a half faded white should be grey, brightest " + std::to_string(brightest);
                          return {};
                      }});
-    cases.push_back({"moving banner leaving", Animated(13, "HIHI", "3,500"), 700 + 600 + 500 + 300,
+    cases.push_back({"moving banner leaving", Animated(kAnimateMovingBanner, "HIHI", "3,500"), 700 + 600 + 500 + 300,
                      [](const QImage& img) -> std::string {
                          const QRect ink = Ink(img, kBlack);
                          if (!ink.isNull() && ink.center().x() > 40)
@@ -339,13 +340,13 @@ inline std::vector<CShowCase> EffectCases()
     };
     const auto both = [](CCheck a, CCheck b) { return [=](const QImage& img) { return a(img) + b(img); }; };
     return {
-        {"effect 0 normal", Effect(0), kHolding, both(has(kWhite, true, "white face"), has(kRed, false, "red"))},
-        {"effect 1 outline", Effect(1), kHolding, both(has(kWhite, true, "white face"), has(kRed, true, "red outline"))},
-        {"effect 2 sunken", Effect(2), kHolding,
+        {"effect 0 normal", Effect(kEffectNormal), kHolding, both(has(kWhite, true, "white face"), has(kRed, false, "red"))},
+        {"effect 1 outline", Effect(kEffectOutline), kHolding, both(has(kWhite, true, "white face"), has(kRed, true, "red outline"))},
+        {"effect 2 sunken", Effect(kEffectSunken), kHolding,
          both(has(Mix(grey, kBlack, 170.0 / 255), true, "dark relief"), has(Mix(grey, kWhite, 170.0 / 255), true, "light relief"))},
-        {"effect 3 bulge", Effect(3), kHolding,
+        {"effect 3 bulge", Effect(kEffectBulge), kHolding,
          both(has(Mix(grey, kBlack, 170.0 / 255), true, "dark relief"), has(Mix(grey, kWhite, 170.0 / 255), true, "light relief"))},
-        {"effect 4 with shadow", Effect(4), kHolding,
+        {"effect 4 with shadow", Effect(kEffectShadow), kHolding,
          [](const QImage& img) -> std::string {
              // The red shadow lies down and to the right of the white face.
              const QRect face = Ink(img, QColor(0x80, 0x80, 0x80), 100);
@@ -375,19 +376,19 @@ inline std::vector<CShowCase> BorderCases(const std::string& picture)
     const QColor grey(0x80, 0x80, 0x80);
     const QColor light = Mix(grey, kWhite, 0.7), dark = Mix(grey, kBlack, 0.6);
     return {
-        {"border 0 none", Border(0), kRest, [](const QImage& img) { return Expect(img, 0, 0, kFill) + Expect(img, 4, 4, kFill); }},
-        {"border 1 plain", Border(1), kRest,
+        {"border 0 none", Border(kBorderNone), kRest, [](const QImage& img) { return Expect(img, 0, 0, kFill) + Expect(img, 4, 4, kFill); }},
+        {"border 1 plain", Border(kBorderPlain), kRest,
          [](const QImage& img) -> std::string {
              const QColor frame = At(img, 0, 30);
              if (Near(frame, QColor(0x80, 0x80, 0x80), 30))
                  return "the frame should stand out from the applet colour";
              return Expect(img, 119, 30, frame, 2) + Expect(img, 60, 0, frame, 2) + Expect(img, 60, 30, kFill);
          }},
-        {"border 2 bulge", Border(2), kRest,
+        {"border 2 bulge", Border(kBorderBulge), kRest,
          [=](const QImage& img) { return Expect(img, 60, 0, light, 3) + Expect(img, 60, 59, dark, 3) + Expect(img, 60, 30, kFill); }},
-        {"border 3 sunken", Border(3), kRest,
+        {"border 3 sunken", Border(kBorderSunken), kRest,
          [=](const QImage& img) { return Expect(img, 60, 0, dark, 3) + Expect(img, 60, 59, light, 3) + Expect(img, 60, 30, kFill); }},
-        {"border 4 picture", Border(4, picture), kRest,
+        {"border 4 picture", Border(kBorderImage, picture), kRest,
          [](const QImage& img) { return Expect(img, 1, 30, kRed) + Expect(img, 60, 1, kRed) + Expect(img, 60, 30, kFill); }},
     };
 }

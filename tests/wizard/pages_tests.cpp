@@ -7,6 +7,8 @@
 // whole wizard and its detail dialogs and come back as they were.
 #include "wizardfixture.h"
 
+#include "model/bannerstyles.h"
+
 #include "platform/ui/qtconversions.h"
 #include "wizard/colorbutton.h"
 #include "wizard/textfontdlg.h"
@@ -835,7 +837,7 @@ TEST_F(PagesText, SpecialParamsOpenTheStylesDialogAndOkWritesTheTextRecord)
         SCOPED_TRACE("style " + std::to_string(c.style));
         design = CGlintraAppletParams();
         ui.Clear();
-        const CStyleDefaults defaults = *StyleDefaults(c.style);
+        const CAnimateStyleFacts defaults = *AnimateStyleFacts(c.style);
         const BOOL finished = Run([&](CGlintraPrpSheet& sheet) {
             Next(sheet);
             Next(sheet);

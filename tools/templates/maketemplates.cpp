@@ -3,6 +3,7 @@
 // template is a widget file exactly as the pagelet writes one.
 //   glintra_make_templates <app folder>
 #include "host/client/pagelet.h"
+#include "model/bannerstyles.h"
 #include "model/glintraappletparams.h"
 #include "model/parameterstore.h"
 #include "model/pageletconfigfile.h"
@@ -25,11 +26,6 @@ struct CTemplateDesign {
     std::function<void(CGlintraAppletParams&)> build;
 };
 
-// Fill types, transitions and animation styles by their numbers.
-enum { kImage = 0, kSolid = 1, kCanvas = 2, kPinstripe = 3 };
-enum { kStatic = 6, kHorizontalScroll = 1, kTyping = 3, kRaindrop = 4, kFadeDirection = 8, kSmashWhole = 10,
-       kCarving = 11, kTwoParts = 12, kMovingBanner = 13, kFadeWholly = 7, kVerticalScroll = 2 };
-
 void Banner(CGlintraAppletParams& d, int i, const std::string& title, const std::string& text,
             const std::function<void(CBannerBackground&, CBannerText&)>& style)
 {
@@ -49,14 +45,14 @@ const std::vector<CTemplateDesign>& Designs()
          "Headlines scroll by on a dark blue bar; each one links to its story.",
          [](CGlintraAppletParams& d) {
              d.m_appWidth = 468, d.m_appHeight = 32, d.m_appBKColor = RGB(0x10, 0x1c, 0x40);
-             d.m_appBorderType = 1, d.m_appBorderWidth = 1;
+             d.m_appBorderType = kBorderPlain, d.m_appBorderWidth = 1;
              d.SetBannerCount(3);
              const char* headlines[] = {"Breaking: our spring collection is here", "Free delivery on every order this week",
                                         "Join the newsletter for early offers"};
              for (int i = 0; i < 3; ++i) {
                  Banner(d, i, "Headline " + std::to_string(i + 1), headlines[i], [&](CBannerBackground& b, CBannerText& t) {
-                     b.m_PgBKType = kSolid, b.m_PgBKColor = RGB(0x10, 0x1c, 0x40), b.m_PgConnStyle = 6, b.m_PgDelay = 4000;
-                     t.m_TextAnimateType = kHorizontalScroll, t.m_FontName = 1, t.m_FontSize = 16, t.m_FontStyle = 1;
+                     b.m_PgBKType = kFillSolidColor, b.m_PgBKColor = RGB(0x10, 0x1c, 0x40), b.m_PgConnStyle = kShowPushRightToLeft, b.m_PgDelay = 4000;
+                     t.m_TextAnimateType = kAnimateHorizontalScroll, t.m_FontName = 1, t.m_FontSize = 16, t.m_FontStyle = 1;
                      t.m_FontColor = RGB(0xff, 0xd5, 0x4f), t.m_TextAlign = 3, t.m_AnimateSpeed = 40;
                      t.m_URL = "news" + std::to_string(i + 1) + ".htm";
                  });
@@ -68,34 +64,34 @@ const std::vector<CTemplateDesign>& Designs()
              d.m_appWidth = 400, d.m_appHeight = 60;
              d.SetBannerCount(2);
              Banner(d, 0, "Welcome", "Welcome to our site", [](CBannerBackground& b, CBannerText& t) {
-                 b.m_PgBKType = 5, b.m_PgBKColor = RGB(0x1e, 0x5a, 0xc8), b.m_PgDelay = 3500;
-                 t.m_TextAnimateType = kTyping, t.m_FontName = 2, t.m_FontSize = 20, t.m_SpecialEffect = 4;
+                 b.m_PgBKType = kFillHorizontalGradientToWhite, b.m_PgBKColor = RGB(0x1e, 0x5a, 0xc8), b.m_PgDelay = 3500;
+                 t.m_TextAnimateType = kAnimateTyping, t.m_FontName = 2, t.m_FontSize = 20, t.m_SpecialEffect = kEffectShadow;
                  t.m_ShadowColor = RGB(0x0a, 0x1e, 0x46), t.m_AnimateSpeed = 60;
              });
              Banner(d, 1, "Look around", "Have a look around\r\nand say hello", [](CBannerBackground& b, CBannerText& t) {
-                 b.m_PgBKType = 9, b.m_PgBKColor = RGB(0x1e, 0x5a, 0xc8), b.m_PgConnStyle = 3, b.m_PgDelay = 3500;
-                 t.m_TextAnimateType = kTyping, t.m_FontName = 2, t.m_FontSize = 16, t.m_AnimateSpeed = 60;
+                 b.m_PgBKType = kFillVerticalGradientToWhite, b.m_PgBKColor = RGB(0x1e, 0x5a, 0xc8), b.m_PgConnStyle = kShowOverlapTopToBottom, b.m_PgDelay = 3500;
+                 t.m_TextAnimateType = kAnimateTyping, t.m_FontName = 2, t.m_FontSize = 16, t.m_AnimateSpeed = 60;
              });
          }},
         {"GradientSale", "GradientSale",
          "A loud sale banner: a red to black gradient, a bulging price and text that smashes in.",
          [](CGlintraAppletParams& d) {
-             d.m_appWidth = 468, d.m_appHeight = 60, d.m_appBorderType = 2, d.m_appBorderWidth = 3;
+             d.m_appWidth = 468, d.m_appHeight = 60, d.m_appBorderType = kBorderBulge, d.m_appBorderWidth = 3;
              d.m_strLoadMessage = "Loading the offers...";
              d.SetBannerCount(3);
              Banner(d, 0, "Sale", "SALE", [](CBannerBackground& b, CBannerText& t) {
-                 b.m_PgBKType = 4, b.m_PgBKColor = RGB(0xd3, 0x1b, 0x1b), b.m_PgDelay = 1500;
-                 t.m_TextAnimateType = kSmashWhole, t.m_AnimateMisc1 = 1200, t.m_FontName = 1, t.m_FontSize = 36;
-                 t.m_FontStyle = 1, t.m_SpecialEffect = 3, t.m_FontColor = RGB(0xff, 0xf1, 0x76);
+                 b.m_PgBKType = kFillHorizontalGradientToBlack, b.m_PgBKColor = RGB(0xd3, 0x1b, 0x1b), b.m_PgDelay = 1500;
+                 t.m_TextAnimateType = kAnimateSmashWhole, t.m_AnimateMisc1 = 1200, t.m_FontName = 1, t.m_FontSize = 36;
+                 t.m_FontStyle = 1, t.m_SpecialEffect = kEffectBulge, t.m_FontColor = RGB(0xff, 0xf1, 0x76);
              });
              Banner(d, 1, "Discount", "Up to 50% off", [](CBannerBackground& b, CBannerText& t) {
-                 b.m_PgBKType = 8, b.m_PgBKColor = RGB(0xd3, 0x1b, 0x1b), b.m_PgConnStyle = 5, b.m_PgDelay = 2500;
-                 t.m_TextAnimateType = kTwoParts, t.m_AnimateMisc1 = 2, t.m_AnimateMisc2 = 1, t.m_FontName = 1;
-                 t.m_FontSize = 28, t.m_FontStyle = 1, t.m_SpecialEffect = 4, t.m_ShadowColor = RGB(0x40, 0, 0);
+                 b.m_PgBKType = kFillVerticalGradientToBlack, b.m_PgBKColor = RGB(0xd3, 0x1b, 0x1b), b.m_PgConnStyle = kShowPushLeftToRight, b.m_PgDelay = 2500;
+                 t.m_TextAnimateType = kAnimateTwoParts, t.m_AnimateMisc1 = kDirectionLeftToRight, t.m_AnimateMisc2 = kPartsTextAndShadow, t.m_FontName = 1;
+                 t.m_FontSize = 28, t.m_FontStyle = 1, t.m_SpecialEffect = kEffectShadow, t.m_ShadowColor = RGB(0x40, 0, 0);
              });
              Banner(d, 2, "Shop now", "Shop now >>", [](CBannerBackground& b, CBannerText& t) {
-                 b.m_PgBKType = 13, b.m_PgBKColor = RGB(0xd3, 0x1b, 0x1b), b.m_PgConnStyle = 9, b.m_PgDelay = 3000;
-                 t.m_TextAnimateType = kStatic, t.m_FontName = 1, t.m_FontSize = 24, t.m_FontStyle = 1;
+                 b.m_PgBKType = kFillHorizontalShadeFromWhite, b.m_PgBKColor = RGB(0xd3, 0x1b, 0x1b), b.m_PgConnStyle = kShowOverlapLeftTopToRightBottom, b.m_PgDelay = 3000;
+                 t.m_TextAnimateType = kAnimateStatic, t.m_FontName = 1, t.m_FontSize = 24, t.m_FontStyle = 1;
                  t.m_URL = "sale.htm";
              });
          }},
@@ -105,13 +101,13 @@ const std::vector<CTemplateDesign>& Designs()
              d.m_appWidth = 468, d.m_appHeight = 60, d.m_BackMoveSpeed = 120;
              d.SetBannerCount(2);
              Banner(d, 0, "Evening", "An evening to remember", [](CBannerBackground& b, CBannerText& t) {
-                 b.m_PgBKType = kImage, b.m_PgBKImg = "eveningsky.jpg", b.m_PgDelay = 3000;
-                 t.m_TextAnimateType = kFadeWholly, t.m_FontSize = 22, t.m_FontStyle = 2, t.m_SpecialEffect = 4;
+                 b.m_PgBKType = kFillImage, b.m_PgBKImg = "eveningsky.jpg", b.m_PgDelay = 3000;
+                 t.m_TextAnimateType = kAnimateFadeWholly, t.m_FontSize = 22, t.m_FontStyle = 2, t.m_SpecialEffect = kEffectShadow;
                  t.m_ShadowColor = RGB(0x20, 0x10, 0x30), t.m_URL = "http://www.example.com/", t.m_TargetFrame = "_blank";
              });
              Banner(d, 1, "Book", "Book your table tonight", [](CBannerBackground& b, CBannerText& t) {
-                 b.m_PgBKType = kImage, b.m_PgBKImg = "eveningsky.jpg", b.m_PgConnStyle = 1, b.m_PgDelay = 3000;
-                 t.m_TextAnimateType = kFadeDirection, t.m_AnimateMisc1 = 2, t.m_FontSize = 20, t.m_FontStyle = 1;
+                 b.m_PgBKType = kFillImage, b.m_PgBKImg = "eveningsky.jpg", b.m_PgConnStyle = kShowOverlapLeftToRight, b.m_PgDelay = 3000;
+                 t.m_TextAnimateType = kAnimateFadeWithDirection, t.m_AnimateMisc1 = kDirectionLeftToRight, t.m_FontSize = 20, t.m_FontStyle = 1;
                  t.m_FontColor = RGB(0xff, 0xe0, 0xb2), t.m_URL = "http://www.example.com/", t.m_TargetFrame = "_blank";
              });
          }},
@@ -120,15 +116,15 @@ const std::vector<CTemplateDesign>& Designs()
          [](CGlintraAppletParams& d) {
              d.m_appWidth = 300, d.m_appHeight = 90, d.m_PgHrWidth = 6, d.m_PgVtWidth = 4;
              d.SetBannerCount(4);
-             const int fills[] = {kCanvas, kPinstripe, 14, 18};
-             const int styles[] = {kRaindrop, kCarving, kVerticalScroll, kMovingBanner};
+             const int fills[] = {kFillCanvas, kFillPinstripe, kFillHorizontalShadeToBlack, kFillVerticalShadeToBlack};
+             const int styles[] = {kAnimateRaindrop, kAnimateCarving, kAnimateVerticalScroll, kAnimateMovingBanner};
              const char* words[] = {"Canvas", "Pinstripe", "Shade across", "Shade down"};
              for (int i = 0; i < 4; ++i) {
                  Banner(d, i, words[i], words[i], [&](CBannerBackground& b, CBannerText& t) {
-                     b.m_PgBKType = fills[i], b.m_PgBKColor = RGB(0x2e, 0x7d, 0x32), b.m_PgConnStyle = 7 + i;
+                     b.m_PgBKType = fills[i], b.m_PgBKColor = RGB(0x2e, 0x7d, 0x32), b.m_PgConnStyle = kShowPushTopToBottom + i;
                      b.m_PgDelay = 2500;
                      t.m_TextAnimateType = styles[i], t.m_AnimateMisc1 = i == 3 ? 1 : 1500, t.m_AnimateMisc2 = 1500;
-                     t.m_FontName = 1, t.m_FontSize = 22, t.m_SpecialEffect = 1, t.m_FontColor = RGB(0xf1, 0xf8, 0xe9);
+                     t.m_FontName = 1, t.m_FontSize = 22, t.m_SpecialEffect = kEffectOutline, t.m_FontColor = RGB(0xf1, 0xf8, 0xe9);
                  });
              }
          }},
@@ -137,9 +133,9 @@ const std::vector<CTemplateDesign>& Designs()
          [](CGlintraAppletParams& d) {
              d.m_appWidth = 250, d.m_appHeight = 80, d.m_appBKColor = RGB(0x4a, 0x14, 0x8c);
              Banner(d, 0, "Party", "Party tonight!", [](CBannerBackground& b, CBannerText& t) {
-                 b.m_PgBKType = 17, b.m_PgBKColor = RGB(0xff, 0x6f, 0x00), b.m_PgDelay = 4000;
-                 t.m_TextAnimateType = 14, t.m_AnimateMisc1 = 3000, t.m_FontName = 0, t.m_FontSize = 26;
-                 t.m_FontStyle = 1, t.m_SpecialEffect = 2, t.m_FontColor = RGB(0xff, 0xff, 0x8d);
+                 b.m_PgBKType = kFillVerticalShadeFromWhite, b.m_PgBKColor = RGB(0xff, 0x6f, 0x00), b.m_PgDelay = 4000;
+                 t.m_TextAnimateType = kAnimateDrunk, t.m_AnimateMisc1 = 3000, t.m_FontName = 0, t.m_FontSize = 26;
+                 t.m_FontStyle = 1, t.m_SpecialEffect = kEffectSunken, t.m_FontColor = RGB(0xff, 0xff, 0x8d);
              });
          }},
     };
