@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,6 +28,48 @@ std::string IntegerPrompt()
 }
 
 CIntegerEdit::CIntegerEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void CIntegerEdit::SetShownRange(int lower, int upper)
+{
+    const auto digits = [](int n) { return int(QString::number(qAbs(qint64(n))).size()); };
+    m_nDigits = std::max(digits(lower), digits(upper));
+    m_bNegative = lower < 0 || upper < 0;
+    updateGeometry();
+}
+
+int CIntegerEdit::WidthForNumbers() const
+{
+    ensurePolished();
+    // Every digit as wide as the widest, so any number of the range fits,
+    // not only the bounds.
+    const QFontMetrics metrics = fontMetrics();
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
+    const int text = digit * m_nDigits + (m_bNegative ? metrics.horizontalAdvance(u'-') : 0);
+    // Around the text, as the line edit lays it out: the text margins, two
+    // pixels a side, and the cursor after the last digit.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins() + contentsMargins();
+    const int cursor = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+    const int inside = text + 2 * 2 + 1 + cursor + margins.left() + margins.right();
+    return style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inside, metrics.height()), this).width();
+}
+
+QSize CIntegerEdit::minimumSizeHint() const
+{
+    QSize least = QLineEdit::minimumSizeHint();
+    least.setWidth(std::max(least.width(), WidthForNumbers()));
+    return least;
+}
+
+QSize CIntegerEdit::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(std::max(hint.width(), WidthForNumbers()));
+    return hint;
+}
 
 void CIntegerEdit::keyPressEvent(QKeyEvent* event)
 {
@@ -78,6 +122,7 @@ CUpDown::CUpDown(QWidget* parent) : QWidget(parent)
 void CUpDown::SetBuddy(CIntegerEdit* buddy)
 {
     m_pBuddy = buddy;
+    buddy->SetShownRange(m_nLower, m_nUpper);
     connect(buddy, &CIntegerEdit::StepRequested, this, &CUpDown::Step);
 }
 
@@ -85,6 +130,8 @@ void CUpDown::SetRange(int lower, int upper)
 {
     m_nLower = lower;
     m_nUpper = upper;
+    if (m_pBuddy)
+        m_pBuddy->SetShownRange(lower, upper);
     m_nPosition = std::clamp(m_nPosition, std::min(lower, upper), std::max(lower, upper));
 }
 

@@ -27,16 +27,33 @@ class QToolButton;
 // An edit that takes digits only from the keyboard, as the number fields of
 // the dialogs do (a text set by the program, "-20" say, is shown as it is).
 // With an up-down attached, the arrow keys step it.
+//
+// However its layout squeezes it, it stays wide enough to show the widest
+// number of its range whole (five digits until it is given one).
 class CIntegerEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit CIntegerEdit(QWidget* parent = nullptr);
+
+    // The numbers it must show whole: every number from lower to upper.
+    void SetShownRange(int lower, int upper);
+
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 signals:
     void StepRequested(int steps);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The width of the widest number of the range with what the edit puts
+    // around its text.
+    int WidthForNumbers() const;
+
+    int m_nDigits = 5;
+    bool m_bNegative = false;
 };
 
 // The up-down arrows beside an integer edit. Its range bounds the arrows

@@ -6,6 +6,7 @@
 
 #include "common/bitmapbutton.h"
 #include "wizard/backgroundimagedlg.h"
+#include "wizard/dialogdata.h"
 #include "wizard/directiondlg.h"
 #include "wizard/directionpartsdlg.h"
 #include "wizard/directiontimedlg.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <memory>
 
@@ -64,6 +67,57 @@ std::vector<std::string> Clipped(QWidget& top)
                               std::to_string(needed.height()) + ")");
     }
     return clipped;
+}
+
+// The room a line edit leaves for its text, as it lays out its text when
+// painting: the contents inside the frame, less the text margins, 2 pixels
+// a side, and the cursor after the last digit.
+int TextRoom(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.contentsRect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                               .marginsRemoved(edit.textMargins());
+    const int cursor = edit.style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, &edit);
+    return contents.width() - 2 * 2 - 1 - cursor;
+}
+
+// Number fields too narrow for the numbers they take: each must show its
+// widest values whole (its up-down's bounds; five digits for a field
+// without one), with its frame and its up-down beside it inside the
+// window.
+std::vector<std::string> CutNumbers(QWidget& top)
+{
+    std::vector<std::string> cut;
+    for (CIntegerEdit* edit : top.findChildren<CIntegerEdit*>()) {
+        if (!Shown(edit, &top))
+            continue;
+        const std::string name = edit->objectName().toStdString();
+        QStringList widest = {"99999"};
+        QWidget* field = edit;
+        if (auto* spin = edit->parentWidget()->findChild<CUpDown*>(QString(), Qt::FindDirectChildrenOnly)) {
+            widest = {QString::number(spin->Upper()), QString::number(spin->Lower())};
+            field = edit->parentWidget();
+            if (spin->width() < spin->minimumSizeHint().width() || spin->geometry().left() <= edit->geometry().right())
+                cut.push_back(name + ": the up-down is squeezed");
+        }
+        const QRect inTop(field->mapTo(&top, QPoint(0, 0)), field->size());
+        if (!top.rect().contains(inTop))
+            cut.push_back(name + ": the field is not inside the window");
+        const QString kept = edit->text();
+        for (const QString& number : widest) {
+            edit->setText(number);
+            const int needed = edit->fontMetrics().horizontalAdvance(number);
+            if (TextRoom(*edit) < needed)
+                cut.push_back(name + ": " + number.toStdString() + " needs " + std::to_string(needed) + " pixels, has " +
+                              std::to_string(TextRoom(*edit)));
+        }
+        edit->setText(kept);
+    }
+    return cut;
 }
 
 // Fields a screen reader could not name.
@@ -130,6 +184,7 @@ TEST_F(Layout, PagesFitTheirTextsAndTabInLayoutOrder)
             SaveShot(sheet, page.shot);
             QWidget* current = sheet.currentPage();
             EXPECT_EQ(Clipped(sheet), std::vector<std::string>{});
+            EXPECT_EQ(CutNumbers(sheet), std::vector<std::string>{});
             EXPECT_EQ(Unnamed(*current), std::vector<std::string>{});
             QWidget* first = Ctl<QWidget>(*current, page.tabs.front());
             std::vector<int> order = TabOrder(sheet, first, sheet.button(QWizard::BackButton));
@@ -226,7 +281,8 @@ TEST_F(Layout, WizardButtonsPerPage)
     });
 }
 
-// Every detail dialog, as its owner opens it.
+// Every detail dialog, as its owner opens it: no text cut off, every
+// number field wide enough for its widest number.
 TEST_F(Layout, DetailDialogsFitTheirTexts)
 {
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
@@ -251,6 +307,7 @@ TEST_F(Layout, DetailDialogsFitTheirTexts)
         ui.QueueDialog([&, name = name](QDialog& d) {
             SaveShot(d, name);
             EXPECT_EQ(Clipped(d), std::vector<std::string>{});
+            EXPECT_EQ(CutNumbers(d), std::vector<std::string>{});
             EXPECT_EQ(Unnamed(d), std::vector<std::string>{});
             d.reject();
         });
