@@ -137,6 +137,15 @@ QFont CScrollingCredits::FontOf(EKind kind) const
     return font;
 }
 
+int CScrollingCredits::BandOf(EKind kind)
+{
+    // Measured once: a tick must not pay for the font engine.
+    int& band = m_bands[size_t(kind)];
+    if (band == 0)
+        band = std::max(QFontMetrics(FontOf(kind)).height(), 1);
+    return band;
+}
+
 QColor CScrollingCredits::ColorOf(EKind kind) const
 {
     switch (kind) {
@@ -223,7 +232,7 @@ void CScrollingCredits::Tick()
     // 6. Its kind; a bitmap is loaded when it is first met.
     const EKind kind = KindOf(m_current);
     if (kind != EKind::None && kind != EKind::Bitmap)
-        m_lineHeight = HeightOf(kind);
+        m_lineHeight = BandOf(kind);
     if (kind == EKind::Bitmap && !m_bitmapTried && !m_inBitmap) {
         m_bitmapTried = true;
         m_bitmap = LoadBitmap(m_current);

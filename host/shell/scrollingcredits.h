@@ -80,7 +80,12 @@ private:
     static EKind KindOf(std::string_view line);
     static std::string_view TextOf(std::string_view line, EKind kind);
     QFont FontOf(EKind kind) const;
+    // The font's size in pixels.
     static int HeightOf(EKind kind);
+    // The rows a line of this kind takes: the full height of its font,
+    // ascent and descent, so that what hangs below the baseline ("g", "p")
+    // comes in whole with whatever font the desktop gives for the name.
+    int BandOf(EKind kind);
     QColor ColorOf(EKind kind) const;
     QRect Column() const;
     QImage LoadBitmap(std::string_view line) const;
@@ -97,6 +102,7 @@ private:
     int m_rowsShown = 0;
     int m_step = -1;
     int m_lineHeight = 15;
+    std::array<int, 6> m_bands{};  // BandOf by kind, 0 until measured
     bool m_lineStarted = false;  // the current line has not been drawn yet
     bool m_measure = false;      // and it belongs to the first pass
     bool m_bitmapTried = false;

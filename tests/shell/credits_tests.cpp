@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 #include <cstring>
 
@@ -22,6 +23,39 @@ protected:
 };
 
 const QColor kBackground(0, 0, 0);
+
+// A credits font: Arial (or what the desktop gives for it) of that many
+// pixels, bold for the titles, drawn without blending.
+QFont CreditsFont(int pixels, bool bold)
+{
+    QFont font("Arial");
+    font.setPixelSize(pixels);
+    font.setWeight(bold ? QFont::Bold : QFont::Thin);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+// The rows, and so the ticks, a line in that font takes: its full height.
+int Band(int pixels, bool bold)
+{
+    return QFontMetrics(CreditsFont(pixels, bold)).height();
+}
+
+// The first and the last row with a pixel that is not background, or
+// (-1, -1).
+std::pair<int, int> InkRows(const QImage& image)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != kBackground) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
 
 class Credits : public ::testing::Test {
 protected:
@@ -105,17 +139,68 @@ TEST_F(Credits, TheFirstLineStartsAfter15TicksAndRisesOneRowATick)
     EXPECT_GT(credits.ColumnWidth(), 0);
 }
 
-TEST_F(Credits, ATabOnlyLineDrawsNothingAndLasts21Ticks)
+TEST_F(Credits, ATabOnlyLineDrawsNothingAndLastsTheMainTitlesHeight)
 {
+    const int band = Band(21, true);  // the main title's 21-pixel font, ascent and descent
     credits.SetLines("\t|W", '|');
     ASSERT_TRUE(credits.StartScroll());
     Ticks(15);
     ASSERT_EQ(credits.CurrentLine(), "\t");
-    Ticks(20);
+    Ticks(band - 1);
     EXPECT_EQ(credits.CurrentLine(), "\t");
     EXPECT_TRUE(Blank(credits.WorkImage()));
     credits.Tick();
-    EXPECT_EQ(credits.CurrentLine(), "W") << "21 ticks after it started";
+    EXPECT_EQ(credits.CurrentLine(), "W") << band << " ticks after it started";
+}
+
+// A line's band is as tall as its font, so what hangs below the baseline
+// comes in whole: the line in the picture has the ink rows of the same
+// text drawn alone in its font.
+TEST_F(Credits, DescendersComeInWhole)
+{
+    struct Case {
+        const char* line;
+        int pixels;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"pages", 15, false},       // a credit line
+        {"Programming\r", 17, true}, // a group title
+        {"gjpqy\n", 19, true},      // a heading
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        CTestCredits credits;
+        credits.resize(100, 40);
+        // An empty line after it, so nothing else comes in below.
+        credits.SetLines(std::string(c.line) + "|", '|');
+        ASSERT_TRUE(credits.StartScroll());
+        const QFont font = CreditsFont(c.pixels, c.bold);
+        const int band = QFontMetrics(font).height();
+        const int ascent = QFontMetrics(font).ascent();
+        for (int i = 0; i < 15 + band - 1; ++i)  // its start, and then a row a tick until all of it is in
+            credits.Tick();
+
+        QString text = QString::fromUtf8(c.line);
+        if (text.endsWith(u'\r') || text.endsWith(u'\n'))
+            text.chop(1);
+        QImage alone(credits.ColumnWidth(), band, QImage::Format_RGB32);
+        alone.fill(kBackground);
+        {
+            QPainter painter(&alone);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(alone.rect(), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text);
+        }
+        const auto [aloneTop, aloneBottom] = InkRows(alone);
+        ASSERT_GT(aloneBottom, ascent) << "the text hangs below its baseline";
+
+        const QImage& work = credits.WorkImage();
+        const int lineTop = work.height() - band;
+        const auto [top, bottom] = InkRows(work);
+        EXPECT_EQ(top, lineTop + aloneTop);
+        EXPECT_EQ(bottom, lineTop + aloneBottom) << "rows below the baseline cut off";
+    }
 }
 
 TEST_F(Credits, AGroupTitleIsDrawnInItsColourWithoutItsMarker)
@@ -135,11 +220,7 @@ TEST_F(Credits, AGroupTitleIsDrawnInItsColourWithoutItsMarker)
             }
     EXPECT_GT(drawn, 0);
     // Measured without the marker, in the group title's font.
-    QFont font("Arial");
-    font.setPixelSize(17);
-    font.setWeight(QFont::Bold);
-    font.setStyleStrategy(QFont::NoAntialias);
-    EXPECT_EQ(credits.ColumnWidth(), std::min(60, QFontMetrics(font).horizontalAdvance("WWW")));
+    EXPECT_EQ(credits.ColumnWidth(), std::min(60, QFontMetrics(CreditsFont(17, true)).horizontalAdvance("WWW")));
 }
 
 TEST_F(Credits, ABitmapLineLeavesOutItsTransparentColour)
@@ -179,18 +260,18 @@ TEST_F(Credits, TheColumnGrowsOnlyInTheFirstPassAndNeverBeyondTheControl)
     const int narrow = credits.ColumnWidth();
     EXPECT_GT(narrow, 0);
     EXPECT_LT(narrow, 60);
-    Ticks(15);
+    Ticks(Band(15, false));
     EXPECT_EQ(credits.ColumnWidth(), 60) << "cut at the control's width";
 
     CTestCredits second;
     second.resize(60, 40);
     second.SetLines("A|A", '|');
     ASSERT_TRUE(second.StartScroll());
-    for (int i = 0; i < 15 * 3; ++i)  // both lines and the first again: the first pass is over
+    for (int i = 0; i < 15 + 2 * Band(15, false); ++i)  // both lines and the first again: the first pass is over
         second.Tick();
     const int width = second.ColumnWidth();
     second.SetLines(std::string(8, 'W') + "|A", '|');
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < Band(15, false); ++i)
         second.Tick();
     EXPECT_EQ(second.CurrentLine(), std::string(8, 'W'));
     EXPECT_EQ(second.ColumnWidth(), width);
@@ -202,7 +283,7 @@ TEST_F(Credits, AfterTheLastLineTheFirstComesAgain)
     ASSERT_TRUE(credits.StartScroll());
     std::vector<std::string> seen;
     for (int i = 0; i < 4; ++i) {
-        Ticks(15);
+        Ticks(i == 0 ? 15 : Band(15, false));
         seen.push_back(credits.CurrentLine());
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"A", "B", "C", "A"}));
