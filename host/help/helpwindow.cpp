@@ -4,12 +4,17 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -18,7 +23,97 @@ namespace {
 // The index is small; anything much larger is not ours.
 constexpr qint64 kMaxIndexSize = 1 << 20;
 
+// The page. Tab leaves it for the window's other controls, as Tab does
+// everywhere else; Ctrl+Tab and Ctrl+Shift+Tab step through its links, and
+// Enter follows the link that has the focus.
+class CHelpPageView : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        // The browser's own stepping goes from link to link and leaves
+        // only after the last; ours leaves at once.
+        return QTextEdit::focusNextPrevChild(next);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        if (tab && (event->modifiers() & Qt::ControlModifier)) {
+            const bool next = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+            StepLink(next);
+            event->accept();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+
+private:
+    // The next (or previous) link gets the focus, round to the first (or
+    // last) past the end; a page without links keeps the focus as it is.
+    void StepLink(bool next)
+    {
+        const QTextCursor at = textCursor();
+        const int from = at.hasSelection() ? (next ? at.selectionEnd() : at.selectionStart()) : -1;
+        bool any = false, ahead = false;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid() || fragment.charFormat().anchorHref().isEmpty())
+                    continue;
+                any = true;
+                if (from < 0 || (next ? fragment.position() >= from
+                                      : fragment.position() + fragment.length() <= from))
+                    ahead = true;
+            }
+        }
+        if (!any)
+            return;
+        if (!ahead) {
+            // The browser starts from the top (or the bottom) when no link
+            // has the focus.
+            QTextCursor start = at;
+            start.clearSelection();
+            setTextCursor(start);
+        }
+        QTextBrowser::focusNextPrevChild(next);
+    }
+};
+
 } // namespace
+
+// The keyword search's results. A search that finds nothing says so where
+// the topics would be, rather than leaving an empty list without a word;
+// the list itself stays empty, so nothing there can be opened.
+class CHelpResults : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+    void SetEmptyText(const QString& text)
+    {
+        m_strEmpty = text;
+        setAccessibleDescription(text);
+        viewport()->update();
+    }
+    const QString& EmptyText() const { return m_strEmpty; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListWidget::paintEvent(event);
+        if (count() > 0 || m_strEmpty.isEmpty())
+            return;
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::Text));
+        const QRect room = viewport()->rect().adjusted(6, 6, -6, -6);
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_strEmpty);
+    }
+
+private:
+    QString m_strEmpty;
+};
 
 CHelpWindow::CHelpWindow(std::string folder, QWidget* parent)
     : QWidget(parent, Qt::Window), m_strFolder(std::move(folder))
@@ -32,7 +127,7 @@ CHelpWindow::CHelpWindow(std::string folder, QWidget* parent)
     m_pSearch->setObjectName("keyword");
     m_pSearch->setPlaceholderText("Type a keyword");
     m_pSearch->setClearButtonEnabled(true);
-    m_pResults = new QListWidget;
+    m_pResults = new CHelpResults;
     m_pResults->setObjectName("results");
 
     auto* searchPage = new QWidget;
@@ -45,7 +140,7 @@ CHelpWindow::CHelpWindow(std::string folder, QWidget* parent)
     m_pTabs->addTab(m_pContents, "Contents");
     m_pTabs->addTab(searchPage, "Search");
 
-    m_pBrowser = new QTextBrowser;
+    m_pBrowser = new CHelpPageView;
     m_pBrowser->setObjectName("page");
     m_pBrowser->setOpenLinks(false);
 
@@ -60,7 +155,7 @@ CHelpWindow::CHelpWindow(std::string folder, QWidget* parent)
     resize(760, 560);
 
     // A page opens from either list by a click or by Enter.
-    for (QListWidget* list : {m_pContents, m_pResults}) {
+    for (QListWidget* list : {m_pContents, static_cast<QListWidget*>(m_pResults)}) {
         const auto open = [this](QListWidgetItem* item) { ShowPage(item->data(Qt::UserRole).toString().toStdString()); };
         connect(list, &QListWidget::itemActivated, this, open);
         connect(list, &QListWidget::itemClicked, this, open);
@@ -72,12 +167,35 @@ CHelpWindow::CHelpWindow(std::string folder, QWidget* parent)
     });
     connect(m_pBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         // Links between our pages stay here; anything else goes to the
-        // desktop (a web address, say).
-        if (url.isRelative() && IsHelpPageName(url.path().toStdString()))
-            ShowPage(url.path().toStdString());
+        // desktop (a web address, say). The browser hands a link on a page
+        // over as a file address in the help folder, resolved against the
+        // page it is on.
+        std::string page;
+        if (url.isRelative())
+            page = url.path().toStdString();
+        else if (url.isLocalFile() && QFileInfo(url.toLocalFile()).absolutePath() ==
+                                          QFileInfo(QString::fromStdString(m_strFolder + "/")).absolutePath())
+            page = url.fileName().toStdString();
+        if (IsHelpPageName(page))
+            ShowPage(page);
         else
             QDesktopServices::openUrl(url);
     });
+}
+
+QListWidget* CHelpWindow::SearchResults() const
+{
+    return m_pResults;
+}
+
+void CHelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Escape that no control wanted closes the window, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool CHelpWindow::Load()
@@ -115,11 +233,15 @@ bool CHelpWindow::ShowPage(const std::string& file)
 void CHelpWindow::FillResults(const QString& text)
 {
     m_pResults->clear();
-    for (const CHelpKeyword& entry : m_index.FindKeywords(text.trimmed().toStdString())) {
+    const QString keyword = text.trimmed();
+    for (const CHelpKeyword& entry : m_index.FindKeywords(keyword.toStdString())) {
         auto* item = new QListWidgetItem(
             QString::fromStdString(entry.keyword + "  (" + m_index.TitleOf(entry.file) + ")"), m_pResults);
         item->setData(Qt::UserRole, QString::fromStdString(entry.file));
     }
+    m_pResults->SetEmptyText(m_pResults->count() == 0 && !keyword.isEmpty()
+                                 ? QString("No topic matches \"%1\".").arg(keyword)
+                                 : QString());
 }
 
 void CHelpWindow::Present()

@@ -1,6 +1,9 @@
 #pragma once
 // The program's help window: the pages of the help folder with their
-// contents and a keyword search, opened by topic number.
+// contents and a keyword search, opened by topic number. Tab walks the
+// tabs, the lists, the search field and the page; Ctrl+Tab (Ctrl+Shift+Tab
+// back) steps through the page's links and Enter follows one; Escape
+// closes the window.
 
 #include "host/help/helpindex.h"
 #include "platform/ui/helpviewer.h"
@@ -9,6 +12,8 @@
 
 #include <string>
 
+class CHelpResults;
+class QKeyEvent;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
@@ -27,8 +32,11 @@ public:
     const CHelpIndex& Index() const { return m_index; }
     QTabWidget* Tabs() const { return m_pTabs; }
     QLineEdit* SearchEdit() const { return m_pSearch; }
-    QListWidget* SearchResults() const { return m_pResults; }
+    QListWidget* SearchResults() const;
     QTextBrowser* Browser() const { return m_pBrowser; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool Load();
@@ -43,6 +51,6 @@ private:
     QTabWidget* m_pTabs = nullptr;
     QListWidget* m_pContents = nullptr;
     QLineEdit* m_pSearch = nullptr;
-    QListWidget* m_pResults = nullptr;
+    CHelpResults* m_pResults = nullptr;
     QTextBrowser* m_pBrowser = nullptr;
 };
