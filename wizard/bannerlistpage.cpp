@@ -2,6 +2,7 @@
 
 #include "common/bitmapbutton.h"
 #include "common/colorlabel.h"
+#include "common/focusring.h"
 #include "model/glintraappletparams.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/modulepictures.h"
@@ -45,6 +46,9 @@ CBannerListPage::CBannerListPage(int idd, const char* heading, QWidget* parent) 
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_pList->setAccessibleName("Banners");
     hint->setBuddy(m_pList);
+    // Insert, Delete and the moves give the focus back to the list: it
+    // shows there, on the line they left current.
+    ShowFocusedLine(m_pList);
 
     m_pInsert = WithControlId(new CBitmapButton(m_pPanel), IDC_INSERT);
     m_pDelete = WithControlId(new CBitmapButton(m_pPanel), IDC_DELETE);

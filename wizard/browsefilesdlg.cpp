@@ -1,5 +1,6 @@
 #include "wizard/browsefilesdlg.h"
 
+#include "common/focusring.h"
 #include "platform/base/files.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/uiservices.h"
@@ -30,6 +31,7 @@ CBrowseFilesDlg::CBrowseFilesDlg(const std::string& folder, const std::string& f
     m_pList->setWrapping(true);
     m_pList->setResizeMode(QListView::Adjust);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    ShowFocusedLine(m_pList);
     // Sorted ascending by name, without regard to letter case, as a file
     // list reads; the lines are put in that order rather than sorted by
     // the widget, which would put every capital first.

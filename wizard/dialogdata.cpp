@@ -1,5 +1,6 @@
 #include "wizard/dialogdata.h"
 
+#include "common/focusring.h"
 #include "platform/base/numbers.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
@@ -184,6 +185,8 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
 QComboBox* MakeDropList(QWidget* parent, int id, std::span<const char* const> entries)
 {
     auto* combo = WithControlId(new QComboBox(parent), id);
+    // The wizard and its dialogs open with the focus on a drop-down list.
+    ShowFocusRing(combo);
     for (const char* entry : entries)
         combo->addItem(QString::fromUtf8(entry));
     return combo;

@@ -1,5 +1,6 @@
 #include "host/help/helpwindow.h"
 
+#include "common/focusring.h"
 #include "platform/base/files.h"
 
 #include <QDesktopServices>
@@ -129,6 +130,8 @@ CHelpWindow::CHelpWindow(std::string folder, QWidget* parent)
     m_pSearch->setClearButtonEnabled(true);
     m_pResults = new CHelpResults;
     m_pResults->setObjectName("results");
+    for (QListWidget* list : {m_pContents, static_cast<QListWidget*>(m_pResults)})
+        ShowFocusedLine(list);
 
     auto* searchPage = new QWidget;
     auto* searchLayout = new QVBoxLayout(searchPage);

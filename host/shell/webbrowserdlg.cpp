@@ -1,5 +1,6 @@
 #include "host/shell/webbrowserdlg.h"
 
+#include "common/focusring.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
 #include "platform/ui/uiservices.h"
@@ -33,6 +34,8 @@ CWebBrowserDlg::CWebBrowserDlg(CProfile& settings, QWidget* parent, const CDeskt
     m_pSpecified = WithControlId(new QListWidget(specifiedGroup), IDC_SPECIFIED);
     m_pSpecified->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pSpecified->setAccessibleName("Specify Browser List");
+    // The line that looks current is the one Delete deletes.
+    ShowFocusedLine(m_pSpecified);
     auto* remove = WithControlId(new QPushButton("Delete", specifiedGroup), IDC_DELETE);
     auto* specifiedLayout = new QVBoxLayout(specifiedGroup);
     specifiedLayout->addWidget(m_pSpecified);

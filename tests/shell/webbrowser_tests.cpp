@@ -4,9 +4,13 @@
 
 #include "host/shell/webbrowserdlg.h"
 #include "platform/registry/profile.h"
+#include "tests/common/focusmarks.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -20,6 +24,11 @@ protected:
         for (int i = 0; i < list->count(); ++i)
             lines.push_back(list->item(i)->text().toStdString());
         return lines;
+    }
+    static void SaveShotOf(QWidget& widget, const std::string& name)
+    {
+        if (const char* folder = std::getenv("GLINTRA_SCREENSHOTS"))
+            widget.grab().save(QString::fromLocal8Bit(folder) + "/" + QString::fromStdString(name) + ".png");
     }
     static void Type(QDialog& d, int id, const char* text)
     {
@@ -99,6 +108,59 @@ TEST_F(WebBrowser, TheProgramPickerFillsThePathOnly)
     CScriptedUiServices::Click(dialog, CWebBrowserDlg::IDC_BROWSE);
     EXPECT_EQ(CScriptedUiServices::Control<QLineEdit>(dialog, CWebBrowserDlg::IDC_FILE_PATH)->text(),
               "/opt/browsers/mybrowser") << "Cancel keeps it";
+}
+
+// With the keyboard alone: Tab into the list of named browsers makes a line
+// current, and that line is the selected one, shows the focus, and is the
+// one Delete deletes; after a delete the line that takes its place is.
+TEST_F(WebBrowser, TheLineThatLooksCurrentIsTheOneDeleteDeletes)
+{
+    const std::pair<const char*, const char*> named[] = {{"BrowserNum", "2"}, {"Name1", "A"}, {"Path1", "/a"},
+                                                         {"Name2", "B"}, {"Path2", "/b"}};
+    for (const auto& [entry, value] : named)
+        ASSERT_TRUE(settings.WriteProfileString("Specify Browser", entry, value));
+    CWebBrowserDlg dialog(settings, nullptr, Nowhere());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* list = CScriptedUiServices::Control<QListWidget>(dialog, CWebBrowserDlg::IDC_SPECIFIED);
+    auto* remove = CScriptedUiServices::Control<QPushButton>(dialog, CWebBrowserDlg::IDC_DELETE);
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    };
+
+    // From the name field back over Delete into the list.
+    CScriptedUiServices::Control<QWidget>(dialog, CWebBrowserDlg::IDC_NAME)->setFocus(Qt::MouseFocusReason);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), remove);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), list);
+
+    for (const char* expected : {"A", "B"}) {
+        SCOPED_TRACE(expected);
+        ASSERT_NE(list->currentItem(), nullptr);
+        EXPECT_EQ(list->currentItem()->text().toStdString(), expected);
+        EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->currentItem()});
+        const QImage focused = Picture(*list);
+        const QRect line = list->visualItemRect(list->currentItem()).translated(list->viewport()->pos());
+        SaveShotOf(dialog, std::string("webbrowser-focus-") + expected);
+        press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), remove);
+        const QImage elsewhere = Picture(*list);
+        EXPECT_TRUE(Framed(elsewhere, focused, list->rect())) << "the list";
+        EXPECT_TRUE(Framed(elsewhere, focused, line)) << "its current line";
+
+        ui.Clear();
+        press(Qt::Key_Space);
+        EXPECT_EQ(ui.LastMessage(), "") << "no \"Please select\"";
+        ASSERT_EQ(list->findItems(expected, Qt::MatchExactly).size(), 0) << "deleted";
+        if (list->count() > 0)
+            press(Qt::Key_Backtab, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(list->count(), 0);
+    CWebBrowserDlg reopened(settings, nullptr, Nowhere());
+    EXPECT_TRUE(Lines(reopened, CWebBrowserDlg::IDC_SPECIFIED).empty()) << "both gone from the settings";
 }
 
 using WebBrowserMenu = ShellFixture;

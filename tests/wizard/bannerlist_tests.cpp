@@ -4,6 +4,7 @@
 #include "wizardfixture.h"
 
 #include "platform/base/files.h"
+#include "tests/common/focusmarks.h"
 #include "wizard/wizardtempfolder.h"
 
 #include <random>
@@ -62,6 +63,53 @@ TEST_F(BannerList, OneBannerCannotMoveOrBeDeletedAndInsertCopiesIt)
     EXPECT_TRUE(finished) << ui.Transcript();
     EXPECT_EQ(DesignTitles(design, false), (std::vector<std::string>{"Banner Copy", "Banner"}));
     EXPECT_EQ(DesignTitles(design, true), (std::vector<std::string>{"Banner Copy", "Banner"}));
+    EXPECT_TRUE(ui.Problems().empty()) << ui.Transcript();
+}
+
+// Insert, Delete and the moves give the focus back to the list. It shows
+// there: a ring around the list and one around the line they left current,
+// which is the selected line and the banner the page shows.
+TEST_F(BannerList, AfterEachButtonTheFocusShowsOnTheSelectedLine)
+{
+    design = Titled({"A", "B", "C", "D"});
+    Run([&](CGlintraPrpSheet& sheet) {
+        Next(sheet);
+        CBackgroundPage& page = Background(sheet);
+        QListView* list = List(page);
+        SelectLine(page, 1);
+        const struct {
+            int button;
+            int answer;  // to the question first, 0 when none
+            int line;
+            const char* title;
+        } steps[] = {
+            {kInsert, 0, 1, "B Copy"},
+            {kMoveDown, 0, 2, "B Copy"},
+            {kMoveUp, 0, 1, "B Copy"},
+            {kDelete, IDYES, 1, "B"},
+            {kMoveUp, 0, 0, "B"},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::to_string(step.button) + " to line " + std::to_string(step.line));
+            if (step.answer)
+                ui.QueueAnswer(step.answer);
+            UserClick(page, step.button);
+            ASSERT_TRUE(list->hasFocus());
+            const QModelIndex current = list->currentIndex();
+            EXPECT_EQ(current.row(), step.line);
+            EXPECT_EQ(design.m_nCurPage, step.line);
+            EXPECT_EQ(list->selectionModel()->selectedIndexes(), QModelIndexList{current});
+            EXPECT_EQ(Title(page)->text(), step.title);
+            const QImage focused = Picture(*list);
+            Title(page)->setFocus(Qt::MouseFocusReason);
+            const QImage elsewhere = Picture(*list);
+            EXPECT_TRUE(Framed(elsewhere, focused, list->rect())) << "the list";
+            const QRect line = list->visualRect(current).translated(list->viewport()->pos());
+            EXPECT_TRUE(Framed(elsewhere, focused, line)) << "its current line";
+        }
+        SaveShot(sheet, "wizard-banner-list-focus");
+        Cancel(sheet);
+    });
     EXPECT_TRUE(ui.Problems().empty()) << ui.Transcript();
 }
 

@@ -5,6 +5,7 @@
 #include "wizardfixture.h"
 
 #include "common/bitmapbutton.h"
+#include "tests/common/focusmarks.h"
 #include "wizard/backgroundimagedlg.h"
 #include "wizard/dialogdata.h"
 #include "wizard/directiondlg.h"
@@ -255,6 +256,43 @@ TEST_F(Layout, PicturesTipsAndHeadings)
         EXPECT_NE(up->CurrentPicture().toImage(), disabled) << "enabled now";
         Cancel(sheet);
     });
+}
+
+// Where the wizard and its dialogs put the focus when they open, it shows:
+// a ring around the control that a picture without the focus lacks.
+TEST_F(Layout, TheFocusShowsWhereAWindowPutsItWhenItOpens)
+{
+    Run([&](CGlintraPrpSheet& sheet) {
+        auto* align = Ctl<QComboBox>(General(sheet), CGeneralPage::IDC_ALIGN);
+        ASSERT_EQ(QApplication::focusWidget(), align) << "the wizard opens on Align";
+        const QImage focused = Picture(*align);
+        SaveShot(*align, "focus-align");
+        Ctl<QWidget>(General(sheet), CGeneralPage::IDC_WIDTH)->setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(Framed(Picture(*align), focused, align->rect()));
+        Cancel(sheet);
+    });
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<QDialog>()>>> dialogs = {
+        {"direction", [] { return std::make_unique<CDirectionDlg>(); }},
+        {"direction and parts", [] { return std::make_unique<CDirectionPartsDlg>(); }},
+        {"direction and time", [] { return std::make_unique<CDirectionTimeDlg>(); }},
+    };
+    for (const auto& [name, make] : dialogs) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QDialog> dialog = make();
+        ui.QueueDialog([&](QDialog& d) {
+            d.activateWindow();
+            QApplication::processEvents();
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->objectName(), "1066") << "the dialog opens on its drop-down list";
+            const QImage focused = Picture(*focus);
+            Ctl<QWidget>(d, IDOK)->setFocus(Qt::MouseFocusReason);
+            EXPECT_TRUE(Framed(Picture(*focus), focused, focus->rect()));
+            d.reject();
+        });
+        UiServices().RunModal(*dialog);
+    }
+    EXPECT_TRUE(ui.Problems().empty()) << ui.Transcript();
 }
 
 TEST_F(Layout, WizardButtonsPerPage)
