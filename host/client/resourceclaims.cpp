@@ -57,6 +57,7 @@ std::vector<CResourceClaim> ParseResourceClaims(std::string_view text)
         CResourceClaim claim;
         if (NumberField(line, claim.processId) && NumberField(line, claim.started) &&
             NumberField(line, claim.claimedAt) && NumberField(line, claim.device) && NumberField(line, claim.inode) &&
+            NumberField(line, claim.modified) && NumberField(line, claim.size) &&
             FromHex(line, claim.path) && !claim.path.empty() && claim.path[0] == '/')
             claims.push_back(std::move(claim));
     }
@@ -68,7 +69,8 @@ std::string FormatResourceClaims(const std::vector<CResourceClaim>& claims)
     std::string text;
     for (const CResourceClaim& c : claims) {
         text += FormatInt((long long)c.processId) + ' ' + std::to_string(c.started) + ' ' + FormatInt(c.claimedAt) +
-                ' ' + std::to_string(c.device) + ' ' + std::to_string(c.inode) + ' ' + ToHex(c.path) + '\n';
+                ' ' + std::to_string(c.device) + ' ' + std::to_string(c.inode) + ' ' + FormatInt(c.modified) + ' ' +
+                FormatInt(c.size) + ' ' + ToHex(c.path) + '\n';
     }
     return text;
 }

@@ -18,6 +18,11 @@
 
 namespace {
 
+long long ModifiedNs(const struct stat& st)
+{
+    return (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
 constexpr std::string_view kDescriptionBegin = "========== Description Part Begin ==========";
 
 // Whether the file at the claim's path is the one the claim wrote. With the
@@ -29,7 +34,8 @@ bool IsTheClaimedFile(const CResourceClaim& claim, const struct stat& st)
     if (!S_ISREG(st.st_mode))
         return false;
     if (claim.inode != 0)
-        return (unsigned long long)st.st_dev == claim.device && (unsigned long long)st.st_ino == claim.inode;
+        return (unsigned long long)st.st_dev == claim.device && (unsigned long long)st.st_ino == claim.inode &&
+               ModifiedNs(st) == claim.modified && (long long)st.st_size == claim.size;
     if ((long long)st.st_mtim.tv_sec < claim.claimedAt)
         return false;
     const CUniqueFile file = OpenRegularFile(claim.path);
@@ -156,6 +162,8 @@ void CResourceFileClaim::Written()
         if (IsOwn(claim, m_path)) {
             claim.device = (unsigned long long)st.st_dev;
             claim.inode = (unsigned long long)st.st_ino;
+            claim.modified = ModifiedNs(st);
+            claim.size = (long long)st.st_size;
         }
     }
     journal.Save();

@@ -212,14 +212,18 @@ TEST_F(GlintraHostile, AWidgetCannotPutItsOwnScriptOnThePage)
     EXPECT_NE(r.out.find("codebase=\"https://example.com/a/\""), std::string::npos);
 }
 
-// The number of a process that has ended.
-long EndedProcess()
+// A process that has ended: its number and when it started (read while it
+// is still there to be read, so that another process given the number later
+// is told apart from it).
+std::pair<long, unsigned long long> EndedProcess()
 {
     const pid_t child = ::fork();
     if (child == 0)
         ::_exit(0);
+    ::waitid(P_PID, id_t(child), nullptr, WEXITED | WNOWAIT);
+    const unsigned long long started = ProcessStartTime(long(child));
     ::waitpid(child, nullptr, 0);
-    return long(child);
+    return {long(child), started};
 }
 
 std::string Hex(const std::string& bytes)
@@ -260,12 +264,15 @@ TEST_F(GlintraHostile, OnlyTheFileAKilledRunWroteIsTakenForItsOwn)
     CScopedEnv stateHome("XDG_STATE_HOME", state.Path());
     CTempDir site;
     const std::string pgt = "========== Description Part Begin ==========\r\nProgID = PageletServer.Glintra\r\n";
-    const auto inode = [](const std::string& path) {
+    const auto identity = [](const std::string& path) {
         struct stat st{};
         ::stat(path.c_str(), &st);
-        return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino);
+        return std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + " " +
+               std::to_string((long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec) + " " +
+               std::to_string(st.st_size);
     };
-    const long ended = EndedProcess(), self = long(::getpid());
+    const auto [ended, endedStart] = EndedProcess();
+    const long self = long(::getpid());
     const long long now = (long long)std::time(nullptr);
     struct Case {
         const char* name;
@@ -285,15 +292,20 @@ TEST_F(GlintraHostile, OnlyTheFileAKilledRunWroteIsTakenForItsOwn)
     std::string journal;
     for (const Case& c : cases) {
         ASSERT_TRUE(WriteText(site / c.name, c.contents));
-        journal += std::to_string(c.process) + " " + std::to_string(ProcessStartTime(c.process)) + " " +
-                   std::to_string(c.claimedAt) + " " + (c.knownFile ? inode(site / c.name) : "0 0") + " " +
+        journal += std::to_string(c.process) + " " +
+                   std::to_string(c.process == self ? ProcessStartTime(self) : endedStart) + " " +
+                   std::to_string(c.claimedAt) + " " + (c.knownFile ? identity(site / c.name) : "0 0 0 0") + " " +
                    Hex(site / c.name) + "\n";
     }
     // The file a claim wrote, replaced since by the user's own of that name.
     const std::string userFile = site / "written-then-mine.respgt";
     ASSERT_TRUE(WriteText(userFile, pgt));
-    journal += std::to_string(ended) + " 0 " + std::to_string(now - 10) + " " + inode(userFile) + " " + Hex(userFile) + "\n";
-    ASSERT_TRUE(::unlink(userFile.c_str()) == 0 && WriteText(site / "spacer", "x") && WriteText(userFile, pgt));
+    journal += std::to_string(ended) + " " + std::to_string(endedStart) + " " + std::to_string(now - 10) + " " +
+               identity(userFile) + " " + Hex(userFile) + "\n";
+    // The user's file may well get the same inode number; it is made later.
+    ASSERT_TRUE(::unlink(userFile.c_str()) == 0 && WriteText(userFile, pgt));
+    const timespec later[2] = {{now + 5, 0}, {now + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, userFile.c_str(), later, 0), 0);
     journal += "a damaged line\n";
     ASSERT_TRUE(CreateFolderPath(state / "PallimaGlintra"));
     ASSERT_TRUE(WriteText(state / "PallimaGlintra/resource-files", journal));

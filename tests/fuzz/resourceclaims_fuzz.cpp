@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     for (size_t i = 0; i < claims.size(); ++i) {
         const CResourceClaim &a = claims[i], &b = again[i];
         if (a.processId != b.processId || a.started != b.started || a.claimedAt != b.claimedAt ||
-            a.device != b.device || a.inode != b.inode || a.path != b.path || a.path.empty() || a.path[0] != '/')
+            a.device != b.device || a.inode != b.inode || a.modified != b.modified || a.size != b.size ||
+            a.path != b.path || a.path.empty() || a.path[0] != '/')
             std::abort();
     }
     return 0;
