@@ -1,9 +1,10 @@
 #include "host/document/managetemplatesdlg.h"
 
-#include "platform/ui/dialogresource.h"
-#include "platform/ui/qtconversions.h"
+#include "common/focusring.h"
 #include "host/client/widgetname.h"
 #include "platform/base/files.h"
+#include "platform/ui/dialogresource.h"
+#include "platform/ui/qtconversions.h"
 #include "platform/ui/uiservices.h"
 
 #include <QLineEdit>
@@ -36,6 +37,7 @@ CManageTemplatesDlg::CManageTemplatesDlg(QWidget* parent) : QDialog(parent)
     m_pName = WithControlId(new QLineEdit(this), IDC_NAME);
     m_pDescription = WithControlId(new QLineEdit(this), IDC_DESCRIPTION);
     m_pList = WithControlId(new QListWidget(this), IDC_TEMPLATES);
+    ShowFocusedLine(m_pList);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* rename = WithControlId(new QPushButton("Rename", this), IDC_RENAME);
     auto* remove = WithControlId(new QPushButton("Delete", this), IDC_DELETE);

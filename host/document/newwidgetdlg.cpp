@@ -1,8 +1,9 @@
 #include "host/document/newwidgetdlg.h"
 
+#include "common/focusring.h"
+#include "host/client/widgetname.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
-#include "host/client/widgetname.h"
 #include "platform/ui/uiservices.h"
 
 #include <QLineEdit>
@@ -19,6 +20,7 @@ CNewWidgetDlg::CNewWidgetDlg(CPagelet& documentPagelet, QWidget* parent)
     m_pName = WithControlId(new QLineEdit(this), IDC_NAME);
     m_pDescription = WithControlId(new QLineEdit(this), IDC_DESCRIPTION);
     m_pList = WithControlId(new QListWidget(this), IDC_TEMPLATES);
+    ShowFocusedLine(m_pList);
     m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pInfo = WithControlId(new QLabel(this), IDC_INFO);
     m_pInfo->setWordWrap(true);

@@ -1,9 +1,10 @@
 #include "host/document/savetemplatedlg.h"
 
-#include "platform/ui/dialogresource.h"
-#include "platform/ui/qtconversions.h"
+#include "common/focusring.h"
 #include "host/client/widgetname.h"
 #include "platform/base/files.h"
+#include "platform/ui/dialogresource.h"
+#include "platform/ui/qtconversions.h"
 #include "platform/ui/uiservices.h"
 
 #include <QLineEdit>
@@ -23,6 +24,7 @@ CSaveTemplateDlg::CSaveTemplateDlg(const std::string& name, const std::string& d
     m_pPath->setWordWrap(true);
     m_pPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pList = WithControlId(new QListWidget(this), IDC_TEMPLATES);
+    ShowFocusedLine(m_pList);
     m_pList->setSelectionMode(QAbstractItemView::NoSelection);  // for information only
 
     auto* fields = new QFormLayout;

@@ -1,12 +1,13 @@
 #include "host/output/supportfilesdlg.h"
 
-#include "platform/ui/dialogresource.h"
-#include "platform/ui/qtconversions.h"
 #include "applet/appletcodes.h"
+#include "common/focusring.h"
 #include "host/client/pagelet.h"
 #include "host/client/pageoutput.h"
 #include "platform/base/asciicase.h"
 #include "platform/base/files.h"
+#include "platform/ui/dialogresource.h"
+#include "platform/ui/qtconversions.h"
 #include "platform/ui/uiservices.h"
 
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@ CSupportFilesDlg::CSupportFilesDlg(const CPagelet& pagelet, QWidget* parent, con
     setWindowTitle("Support Files");
     auto* heading = new QLabel("Your Glintra has used these image,audio and class files:", this);
     m_pFiles = WithControlId(new QTreeWidget(this), IDC_FILES);
+    ShowFocusedLine(m_pFiles);
     m_pFiles->setRootIsDecorated(false);
     m_pFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pFiles->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -7,10 +7,13 @@
 #include "host/document/savetemplatedlg.h"
 #include "host/client/widgetname.h"
 #include "host/document/widgetnamedlg.h"
+#include "tests/common/focusmarks.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
 #include <QListWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
@@ -381,6 +384,34 @@ TEST_F(ReadOnlyInstall, UserTemplatesGoToTheirOwnFolderAndShippedOnesSayTheyStay
     EXPECT_NE(messages[1].find("so it cannot be renamed"), std::string::npos) << messages[1];
     EXPECT_EQ(OnDisk().size(), 3u) << "the shipped ones are all there";
     EXPECT_EQ(FindFiles(own, "*.pgt"), (std::vector<std::string>{"Yours_PageletServer.Glintra.pgt"}));
+}
+
+// The templates' list shows when it has the focus, and its current line is
+// the selected one.
+TEST_F(TemplateDialogs, TheTemplateListsShowTheirFocus)
+{
+    AddTemplate("First", "First", "the first one");
+    AddTemplate("Second", "Second", "the second one");
+    CNewWidgetDlg newWidget(pagelet);
+    CSaveTemplateDlg saveTemplate("Mine", "");
+    CManageTemplatesDlg manage;
+    ASSERT_TRUE(newWidget.InitDialog() && saveTemplate.InitDialog() && manage.InitDialog());
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&newWidget, &saveTemplate, &manage}) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        auto& list = Control<QListWidget>(*dialog, 1011);
+        list.setFocus(Qt::TabFocusReason);
+        list.setCurrentRow(1);
+        ASSERT_NE(list.currentItem(), nullptr);
+        EXPECT_EQ(list.selectedItems(), QList<QListWidgetItem*>{list.currentItem()});
+        const QImage focused = Picture(list);
+        QTest::keyClick(&list, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), &list);
+        EXPECT_TRUE(Framed(Picture(list), focused, list.rect())) << "the list shows no focus";
+        dialog->hide();
+    }
 }
 
 TEST_F(TemplateDialogs, DialogsWithoutTheirPageletDoNotOpen)
