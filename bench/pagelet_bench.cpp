@@ -298,8 +298,8 @@ int Ratios()
     const long base = ChildPeakKb(path, false), peak = ChildPeakKb(path, true);
     std::printf("100,000 banners: widget file %.1f MB, written file %.1f MB, applet block %.1f MB\n", fileMb,
                 FileSize(target + "/w.pgt") / 1e6, body.size() / 1e6);
-    std::printf("ReadConfigFile    %8.3f s   wc -l %8.3f s   ratio %5.1f  (goal 25)\n", read, wc, read / wc);
-    std::printf("WriteConfigFileEx %8.3f s   cat   %8.3f s   ratio %5.1f  (goal 25)\n", write, catWrite,
+    std::printf("ReadConfigFile    %8.3f s   wc -l %8.3f s   ratio %5.1f  (goal 15)\n", read, wc, read / wc);
+    std::printf("WriteConfigFileEx %8.3f s   cat   %8.3f s   ratio %5.1f  (goal 15)\n", write, catWrite,
                 write / catWrite);
     std::printf("GetHTMLBody       %8.3f s   cat   %8.3f s   ratio %5.1f  (goal 25)\n", html, catHtml, html / catHtml);
     std::printf("Peak memory reading: %.1f MB in all, %.1f MB above a pagelet that read nothing; "

@@ -242,7 +242,7 @@ private:
     bool m_ok = true;
 };
 
-BOOL CPageletConfigFile::ReadFile(const std::string& path, KeyFilter parameterFilter)
+BOOL CPageletConfigFile::ReadFile(const std::string& path, const ParameterSink& parameters)
 {
     // Only a regular file is read: a folder opens on this system, and a pipe
     // or a device could keep the reader waiting for ever.
@@ -251,23 +251,23 @@ BOOL CPageletConfigFile::ReadFile(const std::string& path, KeyFilter parameterFi
     if (!file || ::fstat(fileno(file.get()), &st) != 0)
         return FALSE;
     CLineReader reader(file.get(), size_t(st.st_size));
-    Read(reader, parameterFilter);
+    Read(reader, parameters);
     return TRUE;
 }
 
-void CPageletConfigFile::ReadText(std::string_view text, KeyFilter parameterFilter)
+void CPageletConfigFile::ReadText(std::string_view text, const ParameterSink& parameters)
 {
     CLineReader reader(text);
-    Read(reader, parameterFilter);
+    Read(reader, parameters);
 }
 
-void CPageletConfigFile::Read(CLineReader& reader, KeyFilter parameterFilter)
+void CPageletConfigFile::Read(CLineReader& reader, const ParameterSink& parameters)
 {
     // Each part goes on from the line where the one before it stopped; a
     // missing begin marker uses up the rest of the text, so the later parts
     // read as absent.
-    ReadTablePart(reader, kDescriptionBegin, kDescriptionEnd, m_mapDescription, nullptr);
-    ReadTablePart(reader, kParameterBegin, kParameterEnd, m_mapParameters, parameterFilter);
+    ReadTablePart(reader, kDescriptionBegin, kDescriptionEnd, m_mapDescription, {});
+    ReadTablePart(reader, kParameterBegin, kParameterEnd, m_mapParameters, parameters);
     ReadResourcePart(reader);
     ReadHtmlPart(reader);
 }
@@ -305,19 +305,23 @@ long long ReadCount(Reader& reader, std::string_view countKey, std::string_view 
 } // namespace
 
 void CPageletConfigFile::ReadTablePart(CLineReader& reader, std::string_view begin, std::string_view end,
-                                       CTextTable& table, KeyFilter filter)
+                                       CTextTable& table, const ParameterSink& sink)
 {
     if (!SkipTo(reader, begin))
         return;
     // No key line is shorter than " = " and its line end; most of a large
     // design's file is this part, so its entries get room at once.
-    if (&table == &m_mapParameters)
+    if (&table == &m_mapParameters && !sink)
         table.ReserveEntries(table.GetCount() + std::min<size_t>(reader.Remaining() / 5, size_t(1) << 28));
     std::string_view line, key, value;
     while (reader.Next(line)) {
         if (EqualsNoCase(line, end))
             return;
-        if (SplitKeyLine(line, key, value) && (!filter || filter(key)))
+        if (!SplitKeyLine(line, key, value))
+            continue;
+        if (sink)
+            sink(key, value);
+        else
             table.Set(key, value);
     }
 }

@@ -15,14 +15,16 @@
 
 class CPageletConfigFile {
 public:
-    // Which keys of the Parameter part a reader keeps; nullptr keeps all.
-    using KeyFilter = bool (*)(std::string_view key);
+    // Where the Parameter part's lines go instead of the table: a reader
+    // that takes them as they come (the design's), so that a large file
+    // never stands in memory a second time as a table. Called for each key
+    // line in the file's order.
+    using ParameterSink = std::function<void(std::string_view key, std::string_view value)>;
 
     // Reads the four parts into the tables and lists without emptying them
     // first: keys are added or replaced, the lists take what the file holds.
-    // FALSE only when the file cannot be opened. A reader that knows its
-    // keys passes a filter, so lines it would ignore cost no memory.
-    BOOL ReadFile(const std::string& path, KeyFilter parameterFilter = nullptr);
+    // FALSE only when the file cannot be opened.
+    BOOL ReadFile(const std::string& path, const ParameterSink& parameters = {});
     // Replaces the file as a whole; on any failure the old file stays as it
     // was and the result is FALSE.
     BOOL WriteFile(const std::string& path) const;
@@ -34,7 +36,7 @@ public:
     BOOL WriteFile(const std::string& path, const ParameterSource& parameters) const;
 
     // The same reader and writer, on text in memory.
-    void ReadText(std::string_view text, KeyFilter parameterFilter = nullptr);
+    void ReadText(std::string_view text, const ParameterSink& parameters = {});
     std::string WriteText() const;
 
     // A get of an absent key adds it with an empty value: the pagelet's
@@ -76,9 +78,9 @@ private:
     class CLineReader;
     class CTextSink;
 
-    void Read(CLineReader& reader, KeyFilter parameterFilter);
+    void Read(CLineReader& reader, const ParameterSink& parameters);
     void ReadTablePart(CLineReader& reader, std::string_view begin, std::string_view end, CTextTable& table,
-                       KeyFilter filter);
+                       const ParameterSink& sink);
     void ReadResourcePart(CLineReader& reader);
     void ReadHtmlPart(CLineReader& reader);
     void Write(CTextSink& sink, const ParameterSource* parameters = nullptr) const;

@@ -7,7 +7,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <unordered_map>
+#include <array>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -226,36 +227,32 @@ struct CBannerFieldRef {
 
 CBannerFieldRef BannerField(std::string_view name)
 {
-    static const std::unordered_map<std::string_view, CBannerFieldRef> fields = [] {
-        std::unordered_map<std::string_view, CBannerFieldRef> map;
+    // Every key of a file is looked up, so no hashing of each one: the stems
+    // by their length, and of those only one whose last letter and fourth
+    // letter agree is compared whole.
+    struct CEntry {
+        std::string_view stem;
+        CBannerFieldRef ref;
+    };
+    static const auto byLength = [] {
+        std::array<std::vector<CEntry>, 24> table{};
         for (const CBackgroundField& field : kBackgroundFields)
-            map[field.key].background = &field;
+            table[field.key.size()].push_back({field.key, {&field, nullptr}});
         for (const CTextField& field : kTextFields)
-            map[field.key].text = &field;
-        return map;
+            table[field.key.size()].push_back({field.key, {nullptr, &field}});
+        return table;
     }();
-    const auto found = fields.find(name);
-    return found == fields.end() ? CBannerFieldRef{} : found->second;
+    if (name.size() < 4 || name.size() >= byLength.size())
+        return {};
+    const char last = name[name.size() - 2], fourth = name[3];
+    for (const CEntry& entry : byLength[name.size()]) {
+        if (entry.stem[entry.stem.size() - 2] == last && entry.stem[3] == fourth && entry.stem == name)
+            return entry.ref;
+    }
+    return {};
 }
 
 } // namespace
-
-bool IsDesignParameterKey(std::string_view key)
-{
-    const size_t dash = key.rfind('-');
-    if (dash != std::string_view::npos && BannerNumber(key.substr(dash + 1)) >= 0) {
-        const CBannerFieldRef field = BannerField(key.substr(0, dash + 1));
-        if (field.background || field.text)
-            return true;
-    }
-    if (key == kBannerCountKey)
-        return true;
-    for (const CDesignField& field : kDesignFields) {
-        if (field.key == key)
-            return true;
-    }
-    return false;
-}
 
 namespace {
 
@@ -293,56 +290,125 @@ void WriteDesignParameters(const CGlintraAppletParams& design,
     EmitDesignParameters(design, emit);
 }
 
-BOOL ReadDesignParameters(CGlintraAppletParams& design, const CTextTable& table, const std::string& imageFolder)
+// What the reader keeps of the lines it takes: the general settings' last
+// values, the banner count, the banners the lines describe, and how many
+// bytes of banner keys the file spent on them.
+struct CDesignReader::CState {
+    std::string imageFolder;
+    // The last value of each general setting, by its place in kDesignFields.
+    std::array<std::optional<std::string>, std::size(kDesignFields)> settings;
+    std::optional<std::string> count;
+    long long describedBytes = 0;
+    // The banners named so far, as many as the bytes so far allow.
+    std::vector<CBannerBackground> backgrounds;
+    std::vector<CBannerText> texts;
+    // The most banners the whole input could pay for: lines of banners beyond
+    // it can never count.
+    long long mostBanners = kMinBannerLimit;
+
+    long long Allowed() const { return std::max<long long>(kMinBannerLimit, describedBytes / kBytesPerBanner); }
+
+    void Apply(CBannerFieldRef field, int index, std::string_view value)
+    {
+        if (field.background)
+            ReadField(*field.background, backgrounds[size_t(index)], value, imageFolder);
+        if (field.text)
+            ReadField(*field.text, texts[size_t(index)], value, imageFolder);
+    }
+
+    // Makes banners up to count with what a banner without keys reads as.
+    void Grow(size_t count)
+    {
+        if (backgrounds.size() >= count)
+            return;
+        // Room for every banner the input could describe, at once: growing
+        // the lists step by step would copy them, and room never used costs
+        // address space, not memory.
+        if (backgrounds.capacity() < count) {
+            backgrounds.reserve(size_t(mostBanners));
+            texts.reserve(size_t(mostBanners));
+        }
+        while (backgrounds.size() < count) {
+            const std::string title = "Banner " + FormatInt((long long)backgrounds.size() + 1);
+            backgrounds.emplace_back().m_BKTitle = title;
+            CBannerText& text = texts.emplace_back();
+            text.m_TextTitle = title;
+            text.m_FontSize = 14;
+        }
+    }
+};
+
+CDesignReader::CDesignReader(std::string imageFolder, size_t inputBytes) : m_state(std::make_unique<CState>())
 {
+    m_state->imageFolder = std::move(imageFolder);
+    m_state->mostBanners = std::max<long long>(kMinBannerLimit, (long long)(inputBytes / kBytesPerBanner));
+}
+
+CDesignReader::~CDesignReader() = default;
+
+void CDesignReader::Take(std::string_view key, std::string_view value)
+{
+    CState& s = *m_state;
+    // A banner key is its field name, a hyphen and the banner's number in
+    // decimal.
+    const size_t dash = key.rfind('-');
+    if (dash != std::string_view::npos) {
+        const CBannerFieldRef field = BannerField(key.substr(0, dash + 1));
+        const int index = field.background || field.text ? BannerNumber(key.substr(dash + 1)) : -1;
+        if (index < 0)
+            return;  // no key of the design's
+        s.describedBytes += (long long)(key.size() + value.size());
+        // A banner the file may still pay for is made now and cut again at
+        // the end if the file did not.
+        if (index < s.mostBanners) {
+            s.Grow(size_t(index) + 1);
+            s.Apply(field, index, value);
+        }
+        return;
+    }
+    if (key == kBannerCountKey) {
+        s.count.emplace(value);
+        return;
+    }
+    for (size_t i = 0; i < std::size(kDesignFields); ++i) {
+        if (kDesignFields[i].key == key) {
+            s.settings[i].emplace(value);
+            return;
+        }
+    }
+}
+
+void CDesignReader::Finish(CGlintraAppletParams& design)
+{
+    CState& s = *m_state;
     // What a file leaves out reads as a fresh design has it.
     const CGlintraAppletParams fresh;
-    for (const CDesignField& field : kDesignFields) {
-        std::string_view value;
-        if (table.Lookup(field.key, value))
-            ReadField(field, design, value, imageFolder);
+    for (size_t i = 0; i < std::size(kDesignFields); ++i) {
+        if (s.settings[i])
+            ReadField(kDesignFields[i], design, *s.settings[i], s.imageFolder);
         else
-            CopyField(field, design, fresh);
+            CopyField(kDesignFields[i], design, fresh);
     }
-    // A count below 1 means one banner. A count far above what the table
+    // A count below 1 means one banner. A count far above what the file
     // describes cannot come from a saved design: it is bounded by the bytes
-    // of the table's banner keys (junk lines count for nothing), so that a
+    // of the file's banner keys (junk lines count for nothing), so that a
     // damaged file cannot demand more memory, time or output than it fills.
-    std::string_view countText;
-    const long long count = table.Lookup(kBannerCountKey, countText) ? ParseLeadingInt(countText) : 1;
-    long long describedBytes = 0;
-    if (count > kMinBannerLimit) {
-        table.ForEach([&](std::string_view key, std::string_view value) {
-            if (key.rfind("m_", 0) == 0 && key.find('-') != std::string_view::npos && IsDesignParameterKey(key))
-                describedBytes += (long long)(key.size() + value.size());
-        });
-    }
-    const int banners = static_cast<int>(std::min<long long>(
-        std::max<long long>(count, 1), std::max<long long>(kMinBannerLimit, describedBytes / kBytesPerBanner)));
+    const long long count = s.count ? ParseLeadingInt(*s.count) : 1;
+    const int banners = static_cast<int>(std::min<long long>(std::max<long long>(count, 1), s.Allowed()));
+    s.Grow(size_t(banners));
+    s.backgrounds.resize(size_t(banners));
+    s.texts.resize(size_t(banners));
+    design.m_aBackgrounds = std::move(s.backgrounds);
+    design.m_aTexts = std::move(s.texts);
+    design.m_nCurPage = 0;
+}
 
-    design.SetBannerCount(banners);
-    // What a missing key of a banner reads as, where it is not what a new
-    // banner has.
-    for (int i = 0; i < banners; ++i) {
-        const std::string title = "Banner " + FormatInt(i + 1);
-        design.m_aBackgrounds[size_t(i)].m_BKTitle = title;
-        design.m_aTexts[size_t(i)].m_TextTitle = title;
-        design.m_aTexts[size_t(i)].m_FontSize = 14;
-    }
-    // One pass over the table sets what it holds: a banner key is its field
-    // name, a hyphen and the banner's number in decimal.
-    table.ForEach([&](std::string_view key, std::string_view value) {
-        const size_t dash = key.rfind('-');
-        if (dash == std::string_view::npos)
-            return;
-        const int index = BannerNumber(key.substr(dash + 1));
-        if (index < 0 || index >= banners)
-            return;  // not a banner key, or one of a banner the design does not have
-        const CBannerFieldRef field = BannerField(key.substr(0, dash + 1));
-        if (field.background)
-            ReadField(*field.background, design.m_aBackgrounds[size_t(index)], value, imageFolder);
-        if (field.text)
-            ReadField(*field.text, design.m_aTexts[size_t(index)], value, imageFolder);
-    });
+BOOL ReadDesignParameters(CGlintraAppletParams& design, const CTextTable& table, const std::string& imageFolder)
+{
+    size_t bytes = 0;
+    table.ForEach([&](std::string_view key, std::string_view value) { bytes += key.size() + value.size(); });
+    CDesignReader reader(imageFolder, bytes);
+    table.ForEach([&](std::string_view key, std::string_view value) { reader.Take(key, value); });
+    reader.Finish(design);
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "platform/base/numbers.h"
 
 #include <algorithm>
+#include <filesystem>
 #include "applet/applethtml.h"
 #include "applet/missingpictures.h"
 #include "applet/resourcelist.h"
@@ -194,15 +195,19 @@ HRESULT CGlintra::OnSetResourceLocalPath(CDispCall& call)
 
 BOOL CGlintra::ReadConfigFile(const std::string& path)
 {
-    // Lines the design does not use are not kept: a file padded with junk
-    // costs no more memory than one without it.
-    if (!m_config.ReadFile(path, IsDesignParameterKey))
+    // The parameters go from the file straight into the design's reader:
+    // the design is the only form they take in memory, and lines it does
+    // not use cost nothing.
+    std::error_code noSize;
+    const std::uintmax_t size = std::filesystem::file_size(path, noSize);
+    CDesignReader design(PathFolderPrefix(path), noSize ? 0 : size_t(size));
+    if (!m_config.ReadFile(path, [&design](std::string_view key, std::string_view value) { design.Take(key, value); }))
         return FALSE;
     // Another pagelet's file: its description is taken (the host tells by the
     // ProgID), the design stays.
     if (m_config.GetDescription("ProgID") != kGlintraProgID)
         return TRUE;
-    ReadDesignParameters(m_params, m_config.m_mapParameters, PathFolderPrefix(path));
+    design.Finish(m_params);
     ReleaseFileForm();
     return TRUE;
 }

@@ -341,6 +341,15 @@ std::vector<std::string> FindFiles(const std::string& folder, std::string_view p
 bool ReadWholeStream(std::FILE* in, std::string& contents)
 {
     contents.clear();
+    // A file's size is known: it is read into place at once, without the
+    // text growing (and being copied) on the way.
+    struct stat st{};
+    if (::fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        contents.resize(size_t(st.st_size));
+        contents.resize(std::fread(contents.data(), 1, contents.size(), in));
+        if (std::ferror(in))
+            return false;
+    }
     char buffer[1 << 16];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)

@@ -155,32 +155,45 @@ TEST(ParameterStore, BannersBeyondThePlayersLimitArePaidForByTheFile)
     }
 }
 
-TEST(ParameterStore, OnlyTheKeysTheReaderUsesAreDesignKeys)
+// The pagelet reads a file's lines as they come; a table of them reads the
+// same: later lines win, junk and keys of banners the design does not have
+// are passed over, and a banner the file names before it has paid for it
+// still gets its line.
+TEST(ParameterStore, LinesAsTheyComeReadAsTheirTable)
 {
-    for (const char* key : {"m_appWidth", "m_nTotalPages", "m_PgDelay-0", "m_ShowText-99999", "m_URL-12"})
-        EXPECT_TRUE(IsDesignParameterKey(key)) << key;
-    for (const char* key : {"Version", "junk", "m_PgDelay-", "m_PgDelay-01", "m_PgDelay--1", "m_PgDelay-1x",
-                            "m_appWidth-0", "m_nTotalPages-1", "m_Unknown-3", "M_APPWIDTH", ""})
-        EXPECT_FALSE(IsDesignParameterKey(key)) << key;
-    // Whatever the filter drops, the reader would have ignored: a file read
-    // with it gives the same design.
-    CGlintraAppletParams design;
-    design.SetBannerCount(3);
-    design.m_aTexts[2].m_ShowText = "third";
-    CPageletConfigFile file;
-    WriteDesignParameters(design, file.m_mapParameters);
-    file.SetParameter("junk", "1");
-    file.SetParameter("m_PgDelay-01", "7");
-    const std::string text = file.WriteText();
-    CPageletConfigFile all, filtered;
-    all.ReadText(text);
-    filtered.ReadText(text, IsDesignParameterKey);
-    EXPECT_LT(filtered.m_mapParameters.GetCount(), all.m_mapParameters.GetCount());
-    CGlintraAppletParams fromAll, fromFiltered;
-    ReadDesignParameters(fromAll, all.m_mapParameters, "");
-    ReadDesignParameters(fromFiltered, filtered.m_mapParameters, "");
-    EXPECT_TRUE(fromAll == fromFiltered);
-    EXPECT_EQ(fromFiltered.m_aTexts[2].m_ShowText, "third");
+    CGlintraAppletParams many;
+    many.SetBannerCount(1500);
+    many.m_aTexts[1200].m_ShowText = "from the design";
+    CTextTable keys;
+    WriteDesignParameters(many, keys);
+    std::string parameters = "m_ShowText-1300 = named early\r\njunk = 1\r\nm_PgDelay-01 = 7\r\nm_appWidth = 1\r\n";
+    keys.ForEach([&](std::string_view key, std::string_view value) {
+        parameters += std::string(key) + " = " + std::string(value) + "\r\n";
+    });
+    parameters += "m_appWidth = 320\r\nm_ShowText-1400 = named late\r\nm_ShowText-1600 = beyond the count\r\n";
+    const std::string text = "========== Description Part Begin ==========\r\n"
+                             "========== Description Part End ==========\r\n"
+                             "========== Parameter Part Begin ==========\r\n" + parameters +
+                             "========== Parameter Part End ==========\r\n";
+
+    CPageletConfigFile table;
+    table.ReadText(text);
+    CGlintraAppletParams fromTable;
+    ReadDesignParameters(fromTable, table.m_mapParameters, "");
+
+    CPageletConfigFile streamed;
+    CDesignReader reader("", text.size());
+    streamed.ReadText(text, [&](std::string_view key, std::string_view value) { reader.Take(key, value); });
+    EXPECT_EQ(streamed.m_mapParameters.GetCount(), 0u) << "the lines went to the reader only";
+    CGlintraAppletParams fromLines;
+    reader.Finish(fromLines);
+
+    EXPECT_TRUE(fromLines == fromTable);
+    ASSERT_EQ(fromLines.GetTotalPages(), 1500);
+    EXPECT_EQ(fromLines.m_appWidth, 320);
+    EXPECT_EQ(fromLines.m_aTexts[1200].m_ShowText, "from the design");
+    EXPECT_EQ(fromLines.m_aTexts[1300].m_ShowText, "Enter Message Here") << "the design's own line came later";
+    EXPECT_EQ(fromLines.m_aTexts[1400].m_ShowText, "named late");
 }
 
 TEST(ParameterStore, NumbersReadAsTheirLeadingNumber)
