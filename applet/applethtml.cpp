@@ -1,7 +1,6 @@
 #include "applet/applethtml.h"
 
 #include "applet/appletcodes.h"
-#include "platform/base/memory.h"
 
 #include <charconv>
 
@@ -108,7 +107,6 @@ std::string MakeAppletHtml(const CGlintraAppletParams& design, const CAppletOpti
     std::string out;
     // About what a banner takes, so that a large block grows a few times only.
     out.reserve(1024 + size_t(design.GetTotalPages()) * 512);
-    AdviseLargeBuffer(out.data(), out.capacity());
     CHtmlWriter writer(out);
     MakeAppletBlock(design, options, writer, missing);
     writer.Finish();

@@ -3,7 +3,6 @@
 #include "model/storedfilename.h"
 #include "platform/base/asciicase.h"
 #include "platform/base/files.h"
-#include "platform/base/memory.h"
 #include "platform/base/trim.h"
 #include "platform/base/numbers.h"
 
@@ -309,10 +308,6 @@ void CPageletConfigFile::ReadTablePart(CLineReader& reader, std::string_view beg
 {
     if (!SkipTo(reader, begin))
         return;
-    // No key line is shorter than " = " and its line end; most of a large
-    // design's file is this part, so its entries get room at once.
-    if (&table == &m_mapParameters && !sink)
-        table.ReserveEntries(table.GetCount() + std::min<size_t>(reader.Remaining() / 5, size_t(1) << 28));
     std::string_view line, key, value;
     while (reader.Next(line)) {
         if (EqualsNoCase(line, end))
@@ -388,7 +383,6 @@ void CPageletConfigFile::ReadHtmlPart(CLineReader& reader)
             // Line ends may grow from LF to CR LF, which is the slack.
             const size_t room = std::min<size_t>(reader.Remaining() + reader.Remaining() / 8 + 64, size_t(1) << 32);
             segment.m_strBody.reserve(room);
-            AdviseLargeBuffer(segment.m_strBody.data(), segment.m_strBody.capacity());
             while (reader.Next(line) && !EqualsNoCase(line, kSegmentEnd)) {
                 segment.m_strBody.append(line);
                 segment.m_strBody.append(kLineEnd);
@@ -524,8 +518,7 @@ std::string_view CPageletConfigFile::LookupParameter(std::string_view key, std::
 
 void CPageletConfigFile::RemoveAllParameters()
 {
-    // The table is refilled at once, to about the same size.
-    m_mapParameters.Clear();
+    m_mapParameters.RemoveAll();
 }
 
 void CPageletConfigFile::RemoveAllResources()

@@ -278,8 +278,8 @@ void EmitDesignParameters(const CGlintraAppletParams& design, Emit& emit)
 
 void WriteDesignParameters(const CGlintraAppletParams& design, CTextTable& table)
 {
-    table.ReserveEntries(table.GetCount() + 16 + (std::size(kBackgroundFields) + std::size(kTextFields)) *
-                                                     design.m_aBackgrounds.size());
+    table.Reserve(table.GetCount() + 16 + (std::size(kBackgroundFields) + std::size(kTextFields)) *
+                                              design.m_aBackgrounds.size());
     auto set = [&table](std::string_view key, std::string_view value) { table.Set(key, value); };
     EmitDesignParameters(design, set);
 }

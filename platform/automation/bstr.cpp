@@ -1,7 +1,6 @@
 #include "platform/automation/bstr.h"
 
 #include "platform/base/codepage.h"
-#include "platform/base/memory.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +22,6 @@ BSTR AllocateBstr(UINT len)
     auto* block = static_cast<std::uint32_t*>(std::malloc(sizeof(std::uint32_t) + bytes + sizeof(OLECHAR)));
     if (!block)
         return nullptr;
-    AdviseLargeBuffer(block, bytes);
     block[0] = static_cast<std::uint32_t>(bytes);
     auto* chars = reinterpret_cast<OLECHAR*>(block + 1);
     chars[len] = 0;

@@ -1,5 +1,4 @@
 #include "platform/base/codepage.h"
-#include "platform/base/memory.h"
 
 size_t Utf8SequenceAt(std::string_view s, size_t i, char32_t& cp)
 {
@@ -143,7 +142,6 @@ std::string WideToMultiByte(std::u16string_view wide)
         total += EncodedLength(wide, i, units);
     std::string out;
     out.reserve(total);
-    AdviseLargeBuffer(out.data(), out.capacity());
     char buffer[4096];
     char* p = buffer;
     for (size_t i = 0; i < wide.size();) {
