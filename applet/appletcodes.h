@@ -3,11 +3,10 @@
 // script player, the codes that stand for a line break in a banner text and
 // for a comma in the loading message, and the notice the applet checks.
 
+#include "interface/pageletinterface.h"
 #include "model/bannercodes.h"
 
-inline constexpr const char* kAppletClassFile = "glntfx.class";
-// The same show for browsers without Java, a script beside the class file.
-inline constexpr const char* kPlayerScriptFile = "glntfx.js";
+// kAppletClassFile and kPlayerScriptFile: interface/pageletinterface.h.
 
 // kLineBreakCode and kCommaCode: model/bannercodes.h.
 

@@ -48,6 +48,12 @@ inline constexpr SHORT kOutputWebPaths = 1;
 inline constexpr SHORT kOutputBesideFileWithPlayer = 2;
 inline constexpr SHORT kOutputWebPathsWithPlayer = 3;
 
+// The support file that plays the block (the applet's class file; the
+// resource list names it), and the script player for today's browsers,
+// which lies where the class file lies and goes where it goes.
+inline constexpr const char* kAppletClassFile = "glntfx.class";
+inline constexpr const char* kPlayerScriptFile = "glntfx.js";
+
 // Where a segment goes on a page (GetHTMLPosition).
 inline constexpr const char* kPositionStyle = "style";
 inline constexpr const char* kPositionScript = "script";

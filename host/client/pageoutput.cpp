@@ -1,6 +1,5 @@
 #include "host/client/pageoutput.h"
 
-#include "applet/appletcodes.h"
 #include "host/client/pagelet.h"
 #include "host/client/resourcefilejournal.h"
 #include "interface/pageletinterface.h"

@@ -1,21 +1,20 @@
 #include "host/client/publishoptions.h"
 
+#include "interface/pageletinterface.h"
 #include "platform/registry/profile.h"
 
 namespace {
 
 constexpr const char* kSection = "Settings";
 constexpr const char* kEntry = "PlayInTodaysBrowsers";
-// The block that refers to the support files by their web paths, alone or
-// with the player's line after it.
-constexpr short kWebPaths = 1;
-constexpr short kWebPathsWithPlayer = 3;
 
 } // namespace
 
 short PublishedOutputMode(const CPublishOptions& options)
 {
-    return options.withPlayer ? kWebPathsWithPlayer : kWebPaths;
+    // The block that refers to the support files by their web paths, alone
+    // or with the player's line after it.
+    return options.withPlayer ? kOutputWebPathsWithPlayer : kOutputWebPaths;
 }
 
 bool ReadPlayerSetting(const CProfile& profile)

@@ -1,9 +1,9 @@
 #include "host/output/supportfilesdlg.h"
 
-#include "applet/appletcodes.h"
 #include "common/focusring.h"
 #include "host/client/pagelet.h"
 #include "host/client/pageoutput.h"
+#include "interface/pageletinterface.h"
 #include "platform/base/asciicase.h"
 #include "platform/base/files.h"
 #include "platform/ui/dialogresource.h"
