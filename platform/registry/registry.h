@@ -12,6 +12,7 @@
 // a crash leaves the old file whole. Reads see the file as it is now.
 
 #include "platform/base/types.h"
+#include "platform/registry/registrytypes.h"
 
 #include <cstdint>
 #include <string>
@@ -21,25 +22,6 @@ using HKEY = struct HKEY__*;
 #define HKEY_CLASSES_ROOT (reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000000u)))
 #define HKEY_CURRENT_USER (reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000001u)))
 #define HKEY_LOCAL_MACHINE (reinterpret_cast<HKEY>(static_cast<std::uintptr_t>(0x80000002u)))
-
-constexpr LONG ERROR_SUCCESS = 0;
-constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-constexpr LONG ERROR_ACCESS_DENIED = 5;
-constexpr LONG ERROR_INVALID_HANDLE = 6;
-constexpr LONG ERROR_LOCK_VIOLATION = 33;
-constexpr LONG ERROR_INVALID_PARAMETER = 87;
-constexpr LONG ERROR_MORE_DATA = 234;
-constexpr LONG ERROR_NO_MORE_ITEMS = 259;
-constexpr LONG ERROR_CANTWRITE = 1013;
-constexpr LONG ERROR_KEY_DELETED = 1018;
-
-constexpr DWORD REG_NONE = 0;
-constexpr DWORD REG_SZ = 1;
-constexpr DWORD REG_EXPAND_SZ = 2;
-constexpr DWORD REG_BINARY = 3;
-constexpr DWORD REG_DWORD = 4;
-constexpr DWORD REG_MULTI_SZ = 7;
-constexpr DWORD REG_QWORD = 11;
 
 // An open key is found again by its path on every call: once the key has been
 // deleted (by this process or another), calls on it give ERROR_KEY_DELETED.
@@ -98,15 +80,10 @@ bool RegGetString(HKEY key, const std::string& subKey, const std::string& valueN
 bool RegSetString(HKEY key, const std::string& subKey, const std::string& valueName, const std::string& value);
 
 // Why this thread's latest change that could not be stored failed, for a
-// message to the user. Kept until the next failure or the next clear.
-struct CRegistryWriteError {
-    LONG code = ERROR_SUCCESS;  // ERROR_CANTWRITE or ERROR_LOCK_VIOLATION
-    std::string file;           // the root's file
-    std::string reason;         // in words, e.g. "it is a named pipe, not a regular file"
-};
+// message to the user (CRegistryWriteError). Kept until the next failure or
+// the next clear.
 CRegistryWriteError RegLastWriteError();
 void RegClearLastWriteError();
 
-// Where the roots live.
-std::string RegistryDirectory();
+// Where a root lives (RegistryDirectory() says where all of them do).
 std::string RegistryFilePath(HKEY root);  // "" for a key that is no root

@@ -3,6 +3,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/numbers.h"
 #include "platform/base/trim.h"
+#include "platform/registry/registrytypes.h"
 
 namespace {
 
@@ -203,21 +204,21 @@ private:
             return;
         rest = TrimLeft(rest.substr(1), kLineBlanks);
 
-        DWORD type = REG_BINARY_TYPE;
+        DWORD type = REG_BINARY;
         std::string data;
         if (!rest.empty() && rest[0] == '"') {
             size_t end = 0;
             if (!ReadQuoted(rest, end, data) || !TrimRight(rest.substr(end), kLineBlanks).empty())
                 return;
             data += '\0';
-            type = REG_SZ_TYPE;
+            type = REG_SZ;
         } else if (StartsWithNoCase(rest, "dword:")) {
             DWORD value = 0;
             if (!ParseHexDword(TrimRight(rest.substr(6), kLineBlanks), value))
                 return;
             for (int i = 0; i < 4; ++i)
                 data += char((value >> (8 * i)) & 0xFF);
-            type = REG_DWORD_TYPE;
+            type = REG_DWORD;
         } else if (StartsWithNoCase(rest, "hex")) {
             rest.remove_prefix(3);
             if (!rest.empty() && rest[0] == '(') {
@@ -254,11 +255,6 @@ private:
         joined += part;
         return ParseHexBytes(joined, data);
     }
-
-    // The numbers of registry.h, kept here so the hive stands on its own.
-    static constexpr DWORD REG_SZ_TYPE = 1;
-    static constexpr DWORD REG_BINARY_TYPE = 3;
-    static constexpr DWORD REG_DWORD_TYPE = 4;
 
     CRegistryHive& m_hive;
     std::string m_rootName;
@@ -298,15 +294,15 @@ void AppendValue(std::string& out, const CRegistryValue& value)
     else
         AppendQuoted(out, value.name);
     out += '=';
-    if (value.type == 1 && IsPrintableString(value.data)) {
+    if (value.type == REG_SZ && IsPrintableString(value.data)) {
         AppendQuoted(out, std::string_view(value.data.data(), value.data.size() - 1));
-    } else if (value.type == 4 && value.data.size() == 4) {
+    } else if (value.type == REG_DWORD && value.data.size() == 4) {
         DWORD number = 0;
         for (int i = 3; i >= 0; --i)
             number = (number << 8) | static_cast<unsigned char>(value.data[size_t(i)]);
         out += "dword:" + HexDword(number, true);
     } else {
-        out += value.type == 3 ? std::string("hex:") : "hex(" + HexDword(value.type, false) + "):";
+        out += value.type == REG_BINARY ? std::string("hex:") : "hex(" + HexDword(value.type, false) + "):";
         size_t column = out.size() - lineStart;
         for (size_t i = 0; i < value.data.size(); ++i) {
             if (i > 0) {

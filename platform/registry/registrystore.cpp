@@ -1,7 +1,7 @@
 #include "platform/registry/registrystore.h"
 
 #include "platform/base/files.h"
-#include "platform/registry/registry.h"
+#include "platform/base/names.h"
 
 #include <cerrno>
 #include <charconv>
@@ -136,6 +136,20 @@ CRegistryStore::ELock CRegistryStore::LockExclusive(int fd, const std::string& l
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, wait - (now - start)));
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
+}
+
+std::string RegistryDirectory()
+{
+    std::string folder;
+    if (const char* dir = std::getenv("GLINTRA_REGISTRY_DIR"); dir && *dir) {
+        folder = dir;
+    } else {
+        folder = UserBaseFolder("XDG_CONFIG_HOME", ".config");
+        folder += "/" + std::string(kUserFolderName) + "/registry";
+    }
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
 }
 
 CRegistryStore& CRegistryStore::Instance()

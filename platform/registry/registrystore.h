@@ -15,8 +15,8 @@
 // ever: a change waits a bounded time for it and then fails.
 
 #include "platform/base/types.h"
-#include "platform/registry/registry.h"
 #include "platform/registry/registryhive.h"
+#include "platform/registry/registrytypes.h"
 
 #include <chrono>
 #include <functional>
