@@ -5,6 +5,7 @@
 #include "interface/pageletinterface.h"
 #include "resources/pagelet/pageletresources.h"
 #include "tests/support/appletblock.h"
+#include "tests/support/goldenfile.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -55,10 +56,9 @@ std::string Param(const std::string& block, const std::string& name)
 
 TEST(AppletBlock, TheDefaultDesignInBothModes)
 {
-    const std::vector<std::string> expected = DefaultAppletBlockLines();
     for (SHORT mode : {kOutputWebPaths, kOutputBesideFile}) {
         CGlintraAppletParams design;
-        EXPECT_EQ(SplitLines(Block(design, mode)), expected) << "mode " << mode;
+        EXPECT_TRUE(MatchesGolden("blocks/default.html", Block(design, mode))) << "mode " << mode;
     }
 }
 

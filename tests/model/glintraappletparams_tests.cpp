@@ -1,6 +1,8 @@
 // The banner design and its list operations.
 #include "model/glintraappletparams.h"
+#include "model/pageletconfigfile.h"
 #include "model/parameterstore.h"
+#include "tests/support/goldenfile.h"
 
 #include <gtest/gtest.h>
 
@@ -47,36 +49,28 @@ CGlintraAppletParams ThreeBanners()
     return design;
 }
 
+// The parameter part of a widget file: its lines between the markers.
+std::string ParameterPart(const std::string& file)
+{
+    const std::string begin = "========== Parameter Part Begin ==========\r\n";
+    const size_t start = file.find(begin);
+    const size_t end = file.find("========== Parameter Part End ==========", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return "<no parameter part>";
+    return file.substr(start + begin.size(), end - start - begin.size());
+}
+
 TEST(GlintraAppletParams, ANewDesignHoldsOneDefaultBanner)
 {
     const CGlintraAppletParams design;
     EXPECT_EQ(design.GetTotalPages(), 1);
     EXPECT_EQ(design.m_nCurPage, 0);
     ExpectCountsAgree(design);
-    EXPECT_EQ(design.m_appWidth, 200);
-    EXPECT_EQ(design.m_appHeight, 100);
-    EXPECT_EQ(design.m_bWithBar, TRUE);
-    EXPECT_EQ(design.m_strLoadMessage, "Loading Image...");
     EXPECT_EQ(design.m_strClassLocalPath, "");
-
-    const CBannerBackground& background = design.m_aBackgrounds[0];
-    EXPECT_EQ(background.m_PgBKType, 1);  // solid colour
-    EXPECT_EQ(background.m_PgBKColor, 0u);
-    EXPECT_EQ(background.m_PgDelay, 2000);
-    EXPECT_EQ(background.m_PgConnStyle, 0);
-    EXPECT_EQ(background.m_BKTitle, "Banner");
-    EXPECT_EQ(background.m_bBKEnable, TRUE);
-
-    const CBannerText& text = design.m_aTexts[0];
-    EXPECT_EQ(text.m_ShowText, "Enter Message Here");
-    EXPECT_EQ(text.m_FontSize, 18);
-    EXPECT_EQ(text.m_FontName, 0);
-    EXPECT_EQ(text.m_FontStyle, 0);
-    EXPECT_EQ(text.m_FontColor, 16777215u);
-    EXPECT_EQ(text.m_TextAnimateType, 6);  // static
-    EXPECT_EQ(text.m_TextAlign, 0);        // centred
-    EXPECT_EQ(text.m_TextTitle, "Banner");
-    EXPECT_EQ(text.m_bTextEnable, TRUE);
+    // Every field a file keeps holds the default of the golden widget file.
+    CPageletConfigFile file;
+    WriteDesignParameters(design, file.m_mapParameters);
+    EXPECT_EQ(ParameterPart(file.WriteText()), ParameterPart(GoldenText("default.pgt")));
 }
 
 // Every indexed operation refuses an index outside its range and then leaves

@@ -4,19 +4,13 @@
 #include "model/parameterstore.h"
 #include "model/pageletconfigfile.h"
 #include "platform/base/numbers.h"
+#include "tests/support/goldenfile.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-std::vector<std::string> KeysInOrder(const CTextTable& table)
-{
-    std::vector<std::string> keys;
-    table.ForEach([&](std::string_view key, std::string_view) { keys.emplace_back(key); });
-    return keys;
-}
 
 std::string Value(const CTextTable& table, std::string_view key)
 {
@@ -38,34 +32,15 @@ CGlintraAppletParams ThroughTheFile(const CGlintraAppletParams& design, const st
     return back;
 }
 
-TEST(ParameterStore, WritesEveryKeyInOrder)
+// Every key in its place with its value, each banner's keys numbered: the
+// file of a new design of two banners, byte for byte.
+TEST(ParameterStore, ANewDesignOfTwoBannersIsWrittenAsTheGoldenFile)
 {
     CGlintraAppletParams design;
     design.SetBannerCount(2);
-    CTextTable table;
-    WriteDesignParameters(design, table);
-    const std::vector<std::string> keys = KeysInOrder(table);
-    ASSERT_EQ(keys.size(), 16u + 2 * 28u);
-    const std::vector<std::string> general = {
-        "Version", "m_Align", "m_appBKColor", "m_bWithBar", "m_strLoadMessage", "m_appBKImagePath",
-        "m_appBKImageWebPath", "m_appBorderType", "m_appBorderWidth", "m_appHeight", "m_appWidth",
-        "m_BackMoveSpeed", "m_ClassWebPath", "m_PgHrWidth", "m_PgVtWidth", "m_nTotalPages"};
-    EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 16), general);
-    const std::vector<std::string> banner = {
-        "m_bBKEnable-", "m_BKTitle-", "m_PgBKColor-", "m_PgBKImg-", "m_PgBKImgWebPath-", "m_PgBKImgPutType-",
-        "m_PgBKType-", "m_PgConnStyle-", "m_PgDelay-", "m_AnimateMisc1-", "m_AnimateMisc2-", "m_AnimateSpeed-",
-        "m_bTextEnable-", "m_FontColor-", "m_FontName-", "m_FontSize-", "m_FontStyle-", "m_LeftTopX-",
-        "m_LeftTopY-", "m_ShadowColor-", "m_ShowText-", "m_SpecialEffect-", "m_TargetFrame-", "m_TextAlign-",
-        "m_TextAnimateType-", "m_TextDisPos-", "m_TextTitle-", "m_URL-"};
-    for (int i = 0; i < 2; ++i)
-        for (size_t k = 0; k < banner.size(); ++k)
-            EXPECT_EQ(keys[16 + size_t(i) * 28 + k], banner[k] + FormatInt(i));
-    EXPECT_EQ(Value(table, "Version"), "1.5");
-    EXPECT_EQ(Value(table, "m_FontColor-0"), "16777215");
-    EXPECT_EQ(Value(table, "m_BKTitle-1"), "Background 2");
-    EXPECT_EQ(Value(table, "m_TextTitle-1"), "Text 2");
-    EXPECT_EQ(Value(table, "m_ShowText-0"), "Enter Message Here");
-    EXPECT_EQ(Value(table, "m_PgBKImg-0"), "");
+    CPageletConfigFile file;
+    WriteDesignParameters(design, file.m_mapParameters);
+    EXPECT_TRUE(MatchesGolden("two-new-banners.pgt", file.WriteText()));
 }
 
 TEST(ParameterStore, AnEmptyTableIsTheDefaultDesignWithItsOwnFontSizeAndTitles)

@@ -4,6 +4,7 @@
 #include "platform/base/autodate.h"
 #include "tests/support/scripteduiservices.h"
 #include "tests/support/appletblock.h"
+#include "tests/support/goldenfile.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -64,27 +65,12 @@ TEST_F(PageletFiles, TheDefaultWidgetFileAsTheHostSavesIt)
     const std::string path = work / "w.pgt";
     ASSERT_TRUE(pagelet.WriteConfigFile(path));
 
-    const std::string expected =
-        Lines({"========== Description Part Begin ==========", "Title = Normal", "Description = ",
-               "ProgID = PageletServer.Glintra", "LastUpdateTime = 36526.500000000", "PreviewPath = ",
-               "========== Description Part End ==========", "", "========== Parameter Part Begin ==========",
-               "Version = 1.5", "m_Align = 0", "m_appBKColor = 0", "m_bWithBar = 1",
-               "m_strLoadMessage = Loading Image...", "m_appBKImagePath = ", "m_appBKImageWebPath = ",
-               "m_appBorderType = 0", "m_appBorderWidth = 0", "m_appHeight = 100", "m_appWidth = 200",
-               "m_BackMoveSpeed = 0", "m_ClassWebPath = ", "m_PgHrWidth = 0", "m_PgVtWidth = 0", "m_nTotalPages = 1",
-               "m_bBKEnable-0 = 1", "m_BKTitle-0 = Banner", "m_PgBKColor-0 = 0", "m_PgBKImg-0 = ",
-               "m_PgBKImgWebPath-0 = ", "m_PgBKImgPutType-0 = 0", "m_PgBKType-0 = 1", "m_PgConnStyle-0 = 0",
-               "m_PgDelay-0 = 2000", "m_AnimateMisc1-0 = 0", "m_AnimateMisc2-0 = 0", "m_AnimateSpeed-0 = 0",
-               "m_bTextEnable-0 = 1", "m_FontColor-0 = 16777215", "m_FontName-0 = 0", "m_FontSize-0 = 18",
-               "m_FontStyle-0 = 0", "m_LeftTopX-0 = 0", "m_LeftTopY-0 = 0", "m_ShadowColor-0 = 0",
-               "m_ShowText-0 = Enter Message Here", "m_SpecialEffect-0 = 0", "m_TargetFrame-0 = ",
-               "m_TextAlign-0 = 0", "m_TextAnimateType-0 = 6", "m_TextDisPos-0 = 0", "m_TextTitle-0 = Banner",
-               "m_URL-0 = ", "========== Parameter Part End ==========", "",
-               "========== Resource Part Begin ==========", "Resource Number = 1",
-               "glntfx.class=" + server.Folder() + "/=", "========== Resource Part End ==========", "",
-               "========== HTML Part Begin ==========", "Segment Number = 1", "Segment Position = cursor"}) +
-        DefaultAppletBlock() + Lines({"===== Segment End =====", "========== HTML Part End ==========", ""});
-    EXPECT_EQ(ReadText(path), expected);
+    // Byte for byte the golden file, where the server folder the test
+    // registered stands as {server}.
+    std::string written = ReadText(path);
+    for (size_t at; (at = written.find(server.Folder())) != std::string::npos;)
+        written.replace(at, server.Folder().size(), "{server}");
+    EXPECT_TRUE(MatchesGolden("default.pgt", written));
     // The class file went beside the widget; no dialog was needed.
     EXPECT_EQ(ReadText(work / "glntfx.class"), "stand-in applet class file");
     EXPECT_TRUE(ui.Records().empty());
