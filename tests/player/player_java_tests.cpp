@@ -93,9 +93,10 @@ TEST(BothPlayers, DrawTheSameFrames)
     ASSERT_TRUE(HaveProgram("chromium", folder));
     const std::string classes = folder / "classes";
     CreateFolder(classes);
-    const CProcessResult javac = RunProcess({"javac", "--release", "8", "-nowarn", "-d", classes,
-                                             GLINTRA_SOURCE_DIR "/applet/java/glntfx.java",
-                                             GLINTRA_SOURCE_DIR "/applet/java/AppletCheck.java",
+    // The applet is the class file that ships, the app folder's.
+    const CProcessResult javac = RunProcess({"javac", "--release", "8", "-nowarn", "-Xlint:-options", "-cp",
+                                             GLINTRA_APP_DIR, "-d", classes,
+                                             GLINTRA_SOURCE_DIR "/tests/player/java/AppletCheck.java",
                                              GLINTRA_SOURCE_DIR "/tests/player/java/FrameDump.java"},
                                             folder);
     ASSERT_EQ(javac.exitCode, 0) << javac.err;
@@ -111,7 +112,7 @@ TEST(BothPlayers, DrawTheSameFrames)
     // The applet's frames, all in one run of Java.
     const std::string frames = folder / "frames";
     CreateFolder(frames);
-    std::vector<std::string> command = {"xvfb-run", "-a", "java", "-cp", classes, "FrameDump", folder.Path(), frames};
+    std::vector<std::string> command = {"xvfb-run", "-a", "java", "-cp", classes + ":" GLINTRA_APP_DIR, "FrameDump", folder.Path(), frames};
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::string file = folder / ("case" + std::to_string(i) + ".html");
         ASSERT_TRUE(WriteText(file, BlockFile(cases[i])));

@@ -1,9 +1,10 @@
 // Frames of the banner applet at chosen show times, for the tests that hold
 // the script player to the applet: the same blocks, the same moments. It
-// reads blocks and stands in for the browser as AppletCheck does.
+// reads blocks and stands in for the browser as AppletCheck does, around the
+// class file that ships (the app folder's):
 //
-//   javac --release 8 -d OUT applet/java/glntfx.java applet/java/AppletCheck.java tests/player/java/FrameDump.java
-//   xvfb-run -a java -cp OUT FrameDump DOCBASE OUTDIR BLOCK.html...
+//   javac --release 8 -cp build/app -d OUT tests/player/java/AppletCheck.java tests/player/java/FrameDump.java
+//   xvfb-run -a java -cp OUT:build/app FrameDump DOCBASE OUTDIR BLOCK.html...
 //
 // Each BLOCK.html holds one <applet ...> element with its <param> lines and,
 // in a first line "<!-- moment N -->", the show time to draw; the frame goes

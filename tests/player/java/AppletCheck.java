@@ -1,8 +1,9 @@
 // A check of glntfx outside a browser: runs the applet on applet blocks that
 // glintra wrote, and on broken parameter sets, with a stub browser around it.
+// It runs the class file that ships, the one in the app folder:
 //
-//   javac --release 8 -d OUT applet/java/glntfx.java applet/java/AppletCheck.java
-//   xvfb-run -a java -cp OUT AppletCheck DOCBASE SHEET.png BLOCK.html...
+//   javac --release 8 -cp build/app -d OUT tests/player/java/AppletCheck.java
+//   xvfb-run -a java -cp OUT:build/app AppletCheck DOCBASE SHEET.png BLOCK.html...
 //
 // DOCBASE is the folder the page would lie in (images are looked up there);
 // each BLOCK.html holds one <applet> block. SHEET.png gets a few frames of
