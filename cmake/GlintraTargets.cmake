@@ -45,3 +45,21 @@ function(glintra_embed_files target)
     target_sources(${target} PRIVATE ${output})
   endforeach()
 endfunction()
+
+# Adds each PNG picture to a target decoded, as a CDecodedPicture named after
+# the file (icon128_16.png -> icon128_16_decoded; resources/host/
+# decodedpicture.h): the program builds its QImage without decoding at start.
+function(glintra_decode_pictures target)
+  foreach(input ${ARGN})
+    get_filename_component(name ${input} NAME_WE)
+    string(MAKE_C_IDENTIFIER ${name} symbol)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/decoded/${symbol}_decoded.cpp)
+    add_custom_command(OUTPUT ${output}
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+              $<TARGET_FILE:glintra_decode_picture> ${input} ${output} ${symbol}_decoded
+      DEPENDS ${input} glintra_decode_picture
+      COMMENT "Decoding ${name}.png"
+      VERBATIM)
+    target_sources(${target} PRIVATE ${output})
+  endforeach()
+endfunction()

@@ -1,5 +1,8 @@
 #pragma once
-// The host's pictures from its resource table, as Qt shows them.
+// The host's pictures from its resource table, as Qt shows them. They come
+// decoded when the program was built (HostDecodedPictures), so the main
+// window shows them at start without decoding PNG; the same pictures as
+// decoding the table's PNG gives.
 
 #include "platform/base/types.h"
 

@@ -1,57 +1,45 @@
 #include "resources/host/hostresources.h"
 
 #include "host/commandids.h"
+#include "resources/host/decodedpicture.h"
 
+#include <algorithm>
 #include <iterator>
 
-extern const unsigned char bitmap135_png[];
-extern const std::size_t bitmap135_png_size;
-extern const unsigned char bitmap136_png[];
-extern const std::size_t bitmap136_png_size;
-extern const unsigned char bitmap137_png[];
-extern const std::size_t bitmap137_png_size;
-extern const unsigned char bitmap146_png[];
-extern const std::size_t bitmap146_png_size;
-extern const unsigned char bitmap149_png[];
-extern const std::size_t bitmap149_png_size;
-extern const unsigned char bitmap151_png[];
-extern const std::size_t bitmap151_png_size;
-extern const unsigned char bitmap152_png[];
-extern const std::size_t bitmap152_png_size;
-extern const unsigned char bitmap154_png[];
-extern const std::size_t bitmap154_png_size;
-extern const unsigned char bitmap155_png[];
-extern const std::size_t bitmap155_png_size;
-extern const unsigned char bitmap157_png[];
-extern const std::size_t bitmap157_png_size;
-extern const unsigned char bitmap158_png[];
-extern const std::size_t bitmap158_png_size;
-extern const unsigned char bitmap159_png[];
-extern const std::size_t bitmap159_png_size;
-extern const unsigned char bitmap166_png[];
-extern const std::size_t bitmap166_png_size;
-extern const unsigned char bitmap167_png[];
-extern const std::size_t bitmap167_png_size;
-extern const unsigned char bitmap168_png[];
-extern const std::size_t bitmap168_png_size;
-extern const unsigned char bitmap169_png[];
-extern const std::size_t bitmap169_png_size;
-extern const unsigned char bitmap170_png[];
-extern const std::size_t bitmap170_png_size;
-extern const unsigned char bitmap171_png[];
-extern const std::size_t bitmap171_png_size;
-extern const unsigned char bitmap172_png[];
-extern const std::size_t bitmap172_png_size;
-extern const unsigned char icon128_128_png[];
-extern const std::size_t icon128_128_png_size;
-extern const unsigned char icon128_16_png[];
-extern const std::size_t icon128_16_png_size;
-extern const unsigned char icon128_256_png[];
-extern const std::size_t icon128_256_png_size;
-extern const unsigned char icon128_32_png[];
-extern const std::size_t icon128_32_png_size;
-extern const unsigned char icon128_48_png[];
-extern const std::size_t icon128_48_png_size;
+// Every picture of the host: its number, its size and the file of
+// resources/host/images it comes from, embedded as it is (file_png) and
+// decoded (file_decoded).
+#define GLINTRA_HOST_PICTURES(X) \
+    X(135, 240, 24, bitmap135) \
+    X(136, 200, 24, bitmap136) \
+    X(137, 240, 24, bitmap137) \
+    X(146, 128, 32, bitmap146) \
+    X(149, 82, 24, bitmap149) \
+    X(151, 100, 35, bitmap151) \
+    X(152, 100, 35, bitmap152) \
+    X(154, 100, 35, bitmap154) \
+    X(155, 100, 35, bitmap155) \
+    X(157, 100, 35, bitmap157) \
+    X(158, 100, 35, bitmap158) \
+    X(159, 82, 24, bitmap159) \
+    X(166, 100, 35, bitmap166) \
+    X(167, 100, 35, bitmap167) \
+    X(168, 100, 35, bitmap168) \
+    X(169, 100, 35, bitmap169) \
+    X(170, 100, 35, bitmap170) \
+    X(171, 100, 35, bitmap171) \
+    X(IDB_GLINTRA_LOGO, 188, 52, bitmap172) \
+    X(IDR_MAINFRAME, 128, 128, icon128_128) \
+    X(IDR_MAINFRAME, 16, 16, icon128_16) \
+    X(IDR_MAINFRAME, 256, 256, icon128_256) \
+    X(IDR_MAINFRAME, 32, 32, icon128_32) \
+    X(IDR_MAINFRAME, 48, 48, icon128_48)
+
+#define GLINTRA_DECLARE_PICTURE(id, width, height, file) \
+    extern const unsigned char file##_png[];                  \
+    extern const std::size_t file##_png_size;                 \
+    extern const CDecodedPicture file##_decoded;
+GLINTRA_HOST_PICTURES(GLINTRA_DECLARE_PICTURE)
 
 namespace {
 
@@ -97,32 +85,8 @@ const CStringResource kStrings[] = {
 
 HMODULE32 HostResources()
 {
-    static const CImageResource images[] = {
-        {135, 240, 24, bitmap135_png, bitmap135_png_size},
-        {136, 200, 24, bitmap136_png, bitmap136_png_size},
-        {137, 240, 24, bitmap137_png, bitmap137_png_size},
-        {146, 128, 32, bitmap146_png, bitmap146_png_size},
-        {149, 82, 24, bitmap149_png, bitmap149_png_size},
-        {151, 100, 35, bitmap151_png, bitmap151_png_size},
-        {152, 100, 35, bitmap152_png, bitmap152_png_size},
-        {154, 100, 35, bitmap154_png, bitmap154_png_size},
-        {155, 100, 35, bitmap155_png, bitmap155_png_size},
-        {157, 100, 35, bitmap157_png, bitmap157_png_size},
-        {158, 100, 35, bitmap158_png, bitmap158_png_size},
-        {159, 82, 24, bitmap159_png, bitmap159_png_size},
-        {166, 100, 35, bitmap166_png, bitmap166_png_size},
-        {167, 100, 35, bitmap167_png, bitmap167_png_size},
-        {168, 100, 35, bitmap168_png, bitmap168_png_size},
-        {169, 100, 35, bitmap169_png, bitmap169_png_size},
-        {170, 100, 35, bitmap170_png, bitmap170_png_size},
-        {171, 100, 35, bitmap171_png, bitmap171_png_size},
-        {IDB_GLINTRA_LOGO, 188, 52, bitmap172_png, bitmap172_png_size},
-        {IDR_MAINFRAME, 128, 128, icon128_128_png, icon128_128_png_size},
-        {IDR_MAINFRAME, 16, 16, icon128_16_png, icon128_16_png_size},
-        {IDR_MAINFRAME, 256, 256, icon128_256_png, icon128_256_png_size},
-        {IDR_MAINFRAME, 32, 32, icon128_32_png, icon128_32_png_size},
-        {IDR_MAINFRAME, 48, 48, icon128_48_png, icon128_48_png_size},
-    };
+#define GLINTRA_PICTURE_ROW(id, width, height, file) {id, width, height, file##_png, file##_png_size},
+    static const CImageResource images[] = {GLINTRA_HOST_PICTURES(GLINTRA_PICTURE_ROW)};
     static const HMODULE32 handle =
         RegisterModuleResources("PallimaGlintra", kStrings, std::size(kStrings), images, std::size(images));
     return handle;
@@ -144,4 +108,22 @@ std::string LoadCommandTip(UINT id)
     const std::string text = LoadHostString(id);
     const size_t newline = text.find('\n');
     return newline == std::string::npos ? std::string() : text.substr(newline + 1);
+}
+
+std::vector<const CDecodedPicture*> HostDecodedPictures(UINT id)
+{
+    struct CRow {
+        UINT id;
+        const CDecodedPicture* picture;
+    };
+#define GLINTRA_DECODED_ROW(id, width, height, file) {id, &file##_decoded},
+    static const CRow rows[] = {GLINTRA_HOST_PICTURES(GLINTRA_DECODED_ROW)};
+    std::vector<const CDecodedPicture*> found;
+    for (const CRow& row : rows)
+        if (row.id == id)
+            found.push_back(row.picture);
+    std::stable_sort(found.begin(), found.end(), [](const CDecodedPicture* a, const CDecodedPicture* b) {
+        return a->width * a->height < b->width * b->height;
+    });
+    return found;
 }

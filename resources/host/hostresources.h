@@ -47,6 +47,7 @@ constexpr UINT IDB_NEWPAGE_DOWN = 170;
 constexpr UINT IDB_OPEN_DOWN = 171;
 
 // Registers the host's table once; later calls give the same handle.
+// Its pictures are PNG (LoadModuleImages).
 HMODULE32 HostResources();
 std::string LoadHostString(UINT id);
 // The status-line prompt of a command: the part of its string before "\n";
@@ -54,3 +55,8 @@ std::string LoadHostString(UINT id);
 std::string LoadCommandPrompt(UINT id);
 // Its tool tip: the part after "\n"; empty when it has none.
 std::string LoadCommandTip(UINT id);
+
+struct CDecodedPicture;
+// The same pictures of the number decoded when the program was built,
+// smallest first as LoadModuleImages gives them; empty when there is none.
+std::vector<const CDecodedPicture*> HostDecodedPictures(UINT id);
