@@ -5,8 +5,18 @@
 #include <algorithm>
 
 namespace {
+
 const char kSection[] = "Frame";
+
+// Each change locks, reads and replaces the registry file: an entry that
+// already holds its number is left as it is.
+void WriteNumber(CProfile& profile, const char* entry, int value)
+{
+    if (profile.GetProfileInt(kSection, entry, value ^ 1) != value)
+        profile.WriteProfileInt(kSection, entry, value);
 }
+
+} // namespace
 
 std::optional<CFramePlacement> ReadFramePlacement(const CProfile& profile, const QRect& screen, const QRect& workArea)
 {
@@ -38,9 +48,9 @@ std::optional<CFramePlacement> ReadFramePlacement(const CProfile& profile, const
 void WriteFramePlacement(CProfile& profile, const CFramePlacement& placement, const QRect& workArea)
 {
     const QRect& r = placement.normal;
-    profile.WriteProfileInt(kSection, "Status", placement.showCommand);
-    profile.WriteProfileInt(kSection, "Top", r.top() - workArea.top());
-    profile.WriteProfileInt(kSection, "Left", r.left() - workArea.left());
-    profile.WriteProfileInt(kSection, "Bottom", r.top() + r.height() - workArea.top());
-    profile.WriteProfileInt(kSection, "Right", r.left() + r.width() - workArea.left());
+    WriteNumber(profile, "Status", placement.showCommand);
+    WriteNumber(profile, "Top", r.top() - workArea.top());
+    WriteNumber(profile, "Left", r.left() - workArea.left());
+    WriteNumber(profile, "Bottom", r.top() + r.height() - workArea.top());
+    WriteNumber(profile, "Right", r.left() + r.width() - workArea.left());
 }

@@ -48,11 +48,18 @@ void CRecentFileList::ReadList(const CProfile& profile)
 
 void CRecentFileList::WriteList(CProfile& profile) const
 {
+    // Reading is cheap, and a change locks, reads and replaces the registry
+    // file: an entry that already holds its path, or is already gone, is
+    // left as it is.
     for (size_t i = 0; i < m_nSize; ++i) {
-        if (i < m_files.size())
-            profile.WriteProfileString(m_strSection, EntryName(i), m_files[i]);
-        else
-            profile.DeleteProfileEntry(m_strSection, EntryName(i));
+        const std::string entry = EntryName(i);
+        if (i < m_files.size()) {
+            const std::string missing(1, '\n');  // no path is a line break
+            if (profile.GetProfileString(m_strSection, entry, missing) != m_files[i])
+                profile.WriteProfileString(m_strSection, entry, m_files[i]);
+        } else if (profile.HasProfileEntry(m_strSection, entry)) {
+            profile.DeleteProfileEntry(m_strSection, entry);
+        }
     }
 }
 

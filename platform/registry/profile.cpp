@@ -94,6 +94,13 @@ std::string CProfile::GetProfileString(const std::string& section, const std::st
     return TextOf(data);
 }
 
+bool CProfile::HasProfileEntry(const std::string& section, const std::string& entry) const
+{
+    DWORD type = REG_NONE;
+    std::string data;
+    return ReadEntry(SectionKey(section), entry, type, data);
+}
+
 int CProfile::GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const
 {
     DWORD type = REG_NONE;

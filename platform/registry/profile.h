@@ -19,6 +19,8 @@ public:
     std::string GetProfileString(const std::string& section, const std::string& entry,
                                  const std::string& defaultValue = std::string()) const;
     int GetProfileInt(const std::string& section, const std::string& entry, int defaultValue) const;
+    // Whether the entry is there, of whatever type.
+    bool HasProfileEntry(const std::string& section, const std::string& entry) const;
 
     bool WriteProfileString(const std::string& section, const std::string& entry, const std::string& value);
     bool WriteProfileInt(const std::string& section, const std::string& entry, int value);

@@ -9,6 +9,12 @@
 #include "host/shell/recentfilelist.h"
 #include "platform/registry/registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <functional>
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -236,6 +242,68 @@ TEST(RecentFileList, KeepsFourMostRecentFirst)
     CRecentFileList ampersand("Recent File List", "File%d", 4);
     ampersand.Add("/w/Salt & Pepper.pgt");
     EXPECT_EQ(ampersand.MenuText(0, "/w/"), "&1 Salt && Pepper.pgt");
+}
+
+// The end of every run writes the recent files and the window's place.
+// What the registry holds already is left alone: a change locks, reads and
+// replaces the registry file, and while another program holds its lock an
+// exit would wait for it and then fail.
+TEST(ExitSettings, WhatIsStoredAlreadyNeedsNoLock)
+{
+    CTempRegistry registry;
+    CProfile profile("Norvane", "Pallima Glintra");
+    CRecentFileList list("Recent File List", "File%d", 4);
+    list.Add("/w/b.pgt");
+    list.Add("/w/a.pgt");
+    CFramePlacement placement;
+    placement.showCommand = SW_SHOWNORMAL;
+    placement.normal = QRect(30, 40, 400, 300);
+    const QRect workArea(0, 20, 1024, 748);
+    // A hand-made entry of another kind where the list has no file goes.
+    ASSERT_TRUE(profile.WriteProfileInt("Recent File List", "File3", 7));
+    list.WriteList(profile);
+    WriteFramePlacement(profile, placement, workArea);
+    EXPECT_FALSE(profile.HasProfileEntry("Recent File List", "File3"));
+
+    {
+        CScopedEnv wait("GLINTRA_REGISTRY_LOCK_WAIT_MS", "50");
+        const int held = ::open((RegistryFilePath(HKEY_CURRENT_USER) + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        RegClearLastWriteError();
+        list.WriteList(profile);
+        WriteFramePlacement(profile, placement, workArea);
+        EXPECT_EQ(RegLastWriteError().code, ERROR_SUCCESS) << RegLastWriteError().reason;
+        ::close(held);
+    }
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<bool()> stored;
+    } changes[] = {
+        {"a file more",
+         [&] {
+             list.Add("/w/c.pgt");
+             list.WriteList(profile);
+         },
+         [&] { return profile.GetProfileString("Recent File List", "File3") == "/w/b.pgt"; }},
+        {"a file less",
+         [&] {
+             list.Remove(2);
+             list.WriteList(profile);
+         },
+         [&] { return !profile.HasProfileEntry("Recent File List", "File3"); }},
+        {"the window moved",
+         [&] {
+             placement.normal.moveLeft(90);
+             WriteFramePlacement(profile, placement, workArea);
+         },
+         [&] { return profile.GetProfileInt("Frame", "Left", -1) == 90; }},
+    };
+    for (const auto& c : changes) {
+        c.change();
+        EXPECT_TRUE(c.stored()) << c.what;
+    }
 }
 
 TEST_F(Startup, RecentFilesFromOpenAndSaveAcrossRuns)
