@@ -1,7 +1,9 @@
 // How long the host takes from start to its first painted main window
 // (and quitting), beside a bare Qt program that shows an empty main window,
 // in the same run. Both draw offscreen unless --display is given, in which
-// case they use the display of the environment.
+// case they use the display of the environment. The ratio is taken from
+// runs side by side, one of each in turn, so that other work on the machine
+// weighs on both alike; the goal is at most 1.5.
 //
 //   build/bench/startup_bench
 #include <benchmark/benchmark.h>
@@ -24,10 +26,12 @@ extern char** environ;
 
 namespace {
 
+constexpr double kGoal = 1.5;
+
 bool g_useDisplay = false;
 std::string g_registry;
-std::vector<double> g_host;
-std::vector<double> g_bare;
+std::vector<double> g_pairedHost;
+std::vector<double> g_pairedBare;
 
 // Runs the program to its end; FALSE when it failed.
 bool Run(const std::string& program, std::vector<std::string> extraEnvironment)
@@ -64,30 +68,57 @@ std::vector<std::string> CommonEnvironment()
     return env;
 }
 
-void Measure(benchmark::State& state, const std::string& program, std::vector<double>& times)
+const std::string kBare = GLINTRA_BENCH_DIR "/bare_mainwindow";
+const std::string kHost = GLINTRA_APP_DIR "/PallimaGlintra";
+
+// Milliseconds from the start of the program to its end; negative when it
+// failed.
+double TimedRun(const std::string& program)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (!Run(program, CommonEnvironment()))
+        return -1;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Measure(benchmark::State& state, const std::string& program)
 {
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!Run(program, CommonEnvironment())) {
+        if (TimedRun(program) < 0) {
             state.SkipWithError(("could not run " + program).c_str());
             return;
         }
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
 void BM_BareQtMainWindow(benchmark::State& state)
 {
-    Measure(state, GLINTRA_BENCH_DIR "/bare_mainwindow", g_bare);
+    Measure(state, kBare);
 }
 
 void BM_PallimaGlintraToFirstPaint(benchmark::State& state)
 {
-    Measure(state, GLINTRA_APP_DIR "/PallimaGlintra", g_host);
+    Measure(state, kHost);
 }
 
-BENCHMARK(BM_BareQtMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_PallimaGlintraToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+// One of each in turn; the time is that of the pair.
+void BM_SideBySide(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const double bare = TimedRun(kBare);
+        const double host = TimedRun(kHost);
+        if (bare < 0 || host < 0) {
+            state.SkipWithError("could not run the programs");
+            return;
+        }
+        g_pairedBare.push_back(bare);
+        g_pairedHost.push_back(host);
+    }
+}
+
+BENCHMARK(BM_BareQtMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PallimaGlintraToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 double Median(std::vector<double> values)
 {
@@ -122,10 +153,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&count, arguments.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double bare = Median(g_bare);
-    const double host = Median(g_host);
+    const double bare = Median(g_pairedBare);
+    const double host = Median(g_pairedHost);
     if (bare > 0 && host > 0)
-        std::printf("median start to first paint: bare Qt %.1f ms, PallimaGlintra %.1f ms, ratio %.2f (goal <= 2)\n",
-                    bare, host, host / bare);
+        std::printf("median start to first paint side by side: bare Qt %.1f ms, PallimaGlintra %.1f ms, "
+                    "ratio %.2f (goal <= %.1f)%s\n",
+                    bare, host, host / bare, kGoal, host / bare > kGoal ? "  ABOVE THE GOAL" : "");
     return 0;
 }
