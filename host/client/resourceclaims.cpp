@@ -1,5 +1,6 @@
 #include "host/client/resourceclaims.h"
 
+#include "platform/base/lines.h"
 #include "platform/base/numbers.h"
 
 #include <charconv>
@@ -50,10 +51,8 @@ bool NumberField(std::string_view& line, T& value)
 std::vector<CResourceClaim> ParseResourceClaims(std::string_view text)
 {
     std::vector<CResourceClaim> claims;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    CLines lines(text);
+    for (std::string_view line; lines.Next(line);) {
         CResourceClaim claim;
         if (NumberField(line, claim.processId) && NumberField(line, claim.started) &&
             NumberField(line, claim.claimedAt) && NumberField(line, claim.device) && NumberField(line, claim.inode) &&

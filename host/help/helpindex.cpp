@@ -1,6 +1,7 @@
 #include "host/help/helpindex.h"
 
 #include "platform/base/asciicase.h"
+#include "platform/base/lines.h"
 
 #include <charconv>
 
@@ -39,15 +40,8 @@ bool IsHelpPageName(std::string_view file)
 CHelpIndex CHelpIndex::Parse(std::string_view text)
 {
     CHelpIndex index;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    CLines lines(text);
+    for (std::string_view line; lines.Next(line);) {
         if (line.empty() || line.front() == '#')
             continue;
         const std::vector<std::string_view> fields = SplitTabs(line);

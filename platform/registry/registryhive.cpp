@@ -1,6 +1,7 @@
 #include "platform/registry/registryhive.h"
 
 #include "platform/base/codepage.h"
+#include "platform/base/lines.h"
 #include "platform/base/numbers.h"
 #include "platform/base/trim.h"
 #include "platform/registry/registrytypes.h"
@@ -120,37 +121,6 @@ bool IsHexContinuation(std::string_view line)
     return true;
 }
 
-class CLineReader {
-public:
-    explicit CLineReader(std::string_view text) : m_text(text) {}
-    bool AtEnd() const { return m_pos >= m_text.size(); }
-    std::string_view Peek() const
-    {
-        size_t end = m_text.find('\n', m_pos);
-        if (end == std::string_view::npos)
-            end = m_text.size();
-        std::string_view line = m_text.substr(m_pos, end - m_pos);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        return line;
-    }
-    void Skip()
-    {
-        const size_t end = m_text.find('\n', m_pos);
-        m_pos = end == std::string_view::npos ? m_text.size() : end + 1;
-    }
-    std::string_view Next()
-    {
-        const std::string_view line = Peek();
-        Skip();
-        return line;
-    }
-
-private:
-    std::string_view m_text;
-    size_t m_pos = 0;
-};
-
 class CHiveReader {
 public:
     CHiveReader(CRegistryHive& hive, std::string_view rootName) : m_hive(hive), m_rootName(CRegistryKey::Fold(rootName)) {}
@@ -159,9 +129,9 @@ public:
     {
         if (text.substr(0, 3) == "\xEF\xBB\xBF")
             text.remove_prefix(3);
-        CLineReader lines(text);
+        CLines lines(text);
         while (!lines.AtEnd()) {
-            const std::string_view line = TrimLeft(lines.Next(), kLineBlanks);
+            const std::string_view line = TrimLeft(lines.Take(), kLineBlanks);
             if (line.empty())
                 continue;
             if (line[0] == '[')
@@ -191,7 +161,7 @@ private:
         return &m_hive.Create(names, created);
     }
 
-    void ReadValue(std::string_view line, CLineReader& lines)
+    void ReadValue(std::string_view line, CLines& lines)
     {
         size_t pos = 0;
         std::string name;
@@ -240,7 +210,7 @@ private:
 
     // Joins the continuation lines of a wrapped list and reads its bytes. A
     // list whose continuation is missing is incomplete and not taken.
-    static bool ReadHexList(std::string_view first, CLineReader& lines, std::string& data)
+    static bool ReadHexList(std::string_view first, CLines& lines, std::string& data)
     {
         std::string joined;
         std::string_view part = TrimRight(first, kLineBlanks);
@@ -250,7 +220,7 @@ private:
             joined += ',';
             if (lines.AtEnd() || !IsHexContinuation(lines.Peek()))
                 return false;
-            part = TrimRight(lines.Next(), kLineBlanks);
+            part = TrimRight(lines.Take(), kLineBlanks);
         }
         joined += part;
         return ParseHexBytes(joined, data);
