@@ -710,23 +710,17 @@ TEST_F(PagesText, ANewDesignsBannerShowsStaticText)
     EXPECT_TRUE(design == before) << "nothing was changed";
 }
 
-struct StyleCase {
-    int style;
-    int misc1, misc2, speed;
-    bool specialParams, font;
-};
-
-const StyleCase kStyleCases[] = {
-    {0, 0, 0, 0, false, false},      {1, 0, 0, 25, false, true},     {2, 2000, 0, 25, true, true},
-    {3, 0, 0, 20, false, true},      {4, 0, 0, 15, false, true},     {5, 0, 0, 15, true, true},
-    {6, 0, 0, 0, false, true},       {7, 0, 0, 40, false, true},     {8, 0, 0, 20, true, true},
-    {9, 2000, 0, 20, true, true},    {10, 2000, 0, 50, true, true},  {11, 0, 0, 10, false, true},
-    {12, 2, 1, 5, true, true},       {13, 0, 2000, 5, true, true},   {14, 2000, 0, 50, true, true},
-};
-
 TEST_F(PagesText, ChoosingAnotherStyleSetsItsParametersAndSpeed)
 {
-    for (const StyleCase& c : kStyleCases) {
+    // What each style brings is the model's table (held to its golden file
+    // in the model's tests); the page must follow it.
+    for (int style = 0; style < kAnimateStyleCount; ++style) {
+        const CAnimateStyleFacts& facts = *AnimateStyleFacts(style);
+        const struct {
+            int style, misc1, misc2, speed;
+            bool specialParams, font;
+        } c = {style, facts.misc1, facts.misc2, facts.speed, facts.params != ESpecialParams::None,
+               style != kAnimateNoText};
         SCOPED_TRACE("style " + std::to_string(c.style));
         design = CGlintraAppletParams();
         CBannerText& text = design.m_aTexts[0];
