@@ -1,0 +1,56 @@
+#pragma once
+// The banner show drawn natively: a third player of the show that
+// glntfx.class and glntfx.js play, following docs/banner-show.md, on Qt GUI
+// (QPainter, QImage, QFont; no widgets).
+//
+// A renderer is made once per input; then any moment of the show can be
+// drawn, in any order, and gives the same picture as playing up to it. What
+// does not change between frames (fills, pictures, measured texts) is
+// built once and kept.
+
+#include "show/showinput.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// Gives the picture a path of the show names (resolved as the page would
+// resolve it); a null image when it cannot be had (it then counts as
+// failed). The default loader reads local files under the input's
+// pictureFolder and nothing from the network.
+using CShowPictureLoader = std::function<QImage(const std::string& path)>;
+
+class CShowRenderer {
+public:
+    explicit CShowRenderer(const CShowInput& input, CShowPictureLoader pictures = {});
+    ~CShowRenderer();
+    CShowRenderer(const CShowRenderer&) = delete;
+    CShowRenderer& operator=(const CShowRenderer&) = delete;
+
+    // The applet's size in page pixels, as the element gives it (a picture of
+    // the show is this size times the scale).
+    QSize Size() const;
+    // The length of one round of the show in ms (its cycle, at least 1): the
+    // time after which it starts again.
+    long long RoundLength() const;
+    // How many banners the show plays, and where banner k (of the block's
+    // numbering) starts, its transition included.
+    int BannerCount() const;
+    long long BannerStart(int banner) const;
+
+    // The show at show time ms (the loading phase over: pictures are all
+    // there or failed) into image, at scale (1 or 2; a device pixel ratio).
+    // The image is made or resized to Size() * scale as needed; a caller
+    // that keeps it between frames pays for no allocation.
+    void Render(QImage& image, long long ms, double scale = 1.0);
+    // The loading screen with the given share (0 to 1) of the pictures
+    // arrived.
+    void RenderLoading(QImage& image, double done, double scale = 1.0);
+
+private:
+    struct CState;
+    std::unique_ptr<CState> m_state;
+};
