@@ -216,8 +216,9 @@ std::optional<CShowInput> ShowInputFromHtml(std::string_view html, std::string p
             continue;
         const auto* name = tag.Attribute("name");
         const auto* value = tag.Attribute("value");
-        // A param without a value is left out, as if it were not there.
-        if (name && *name && value && *value)
+        // A param without a value is left out, as if it were not there; so
+        // is one without a name, which no player can ask for.
+        if (name && *name && !(*name)->empty() && value && *value)
             input->params.emplace_back(**name, **value);
     }
     return input;

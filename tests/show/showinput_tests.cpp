@@ -58,8 +58,8 @@ TEST(ShowInput, HtmlIsReadAsBrowsersReadIt)
          "<P><APPLET CODE='glntfx.class' WIDTH=300 height=\"90\"><PARAM NAME=PgTotal VALUE=2>"
          "<param name='PgText-0' value='it&#39;s &amp; &#x26; &quot;x&quot;'></applet>",
          300, 90, {{"PgTotal", "2"}, {"PgText-0", "it's & & \"x\""}}},
-        {"a param without a value is left out",
-         "<applet code=\"glntfx.class\" width=\"1\" height=\"1\"><param name=\"PgTotal\">"
+        {"a param without a value or a name is left out",
+         "<applet code=\"glntfx.class\" width=\"1\" height=\"1\"><param name=\"PgTotal\"><param name=\"\" value=\"2\">"
          "<param name=\"PgTotal\" value=\"3\"></applet>",
          1, 1, {{"PgTotal", "3"}}},
         {"comments and other applets are passed over",
