@@ -30,21 +30,38 @@ public:
     CShowRenderer(const CShowRenderer&) = delete;
     CShowRenderer& operator=(const CShowRenderer&) = delete;
 
-    // The applet's size in page pixels, as the element gives it (a picture of
-    // the show is this size times the scale).
+    // The applet's size in page pixels, as the element gives it, at most
+    // 2048 and at least 1 each way (a picture of the show is this size times
+    // the scale).
     QSize Size() const;
     // The length of one round of the show in ms (its cycle, at least 1): the
     // time after which it starts again.
     long long RoundLength() const;
     // How many banners the show plays, and where banner k (of the block's
-    // numbering) starts, its transition included.
+    // numbering) starts, its transition included (0 before the first
+    // banner, RoundLength() from BannerCount() on).
     int BannerCount() const;
     long long BannerStart(int banner) const;
+    // The banner showing at show time ms (during a transition, the incoming
+    // one); -1 when the show has no banners.
+    int BannerAt(long long ms) const;
+    // The first moment of banner k's first round at which its text stands at
+    // rest: its transition and its text's entrance are over (a still of the
+    // banner as designed). 0 for a banner that is not there.
+    long long RestMoment(int banner) const;
+    // The scale a picture is drawn at when `wanted` is asked for: 1 for
+    // anything that is no positive number, at most 4, and lowered so that the
+    // picture has at most 4 million pixels (as the browser player lowers its
+    // device pixel ratio).
+    double Scale(double wanted) const;
 
     // The show at show time ms (the loading phase over: pictures are all
-    // there or failed) into image, at scale (1 or 2; a device pixel ratio).
-    // The image is made or resized to Size() * scale as needed; a caller
-    // that keeps it between frames pays for no allocation.
+    // there or failed) into image, at scale (1 or 2; a device pixel ratio:
+    // every length in page pixels scaled, pictures at their size in page
+    // pixels). A negative time is 0. The image is made or resized to
+    // Size() * Scale(scale) device pixels as needed (format RGB32, its device
+    // pixel ratio set to the scale); a caller that keeps it between frames
+    // pays for no allocation.
     void Render(QImage& image, long long ms, double scale = 1.0);
     // The loading screen with the given share (0 to 1) of the pictures
     // arrived.
