@@ -64,5 +64,10 @@ QFont CShowFonts::MakeFont(EShowFamily family, EShowFontStyle style, int size)
     // shaping (so no ligatures) where a script needs none.
     font.setKerning(false);
     font.setStyleStrategy(QFont::PreferNoShaping);
+    // Glyphs on whole pixels, as the applet's fonts are hinted: with
+    // subpixel positions, Qt's glyph caches settle how many positions they
+    // keep from the first glyph they hold, so the same moment could come out
+    // a level of anti-aliasing apart depending on what was drawn before.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
