@@ -92,9 +92,26 @@ QPainter& CShowAnimator::Layer(const QRect& r)
 void CShowAnimator::Lay(QPainter& g, double alpha)
 {
     m_layer.end();
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    if (alpha < 1) {
+        // Faded here rather than by the painter's opacity, which works in
+        // 256ths and rounds down: every channel to the nearest level, as a
+        // browser lays a canvas on with globalAlpha (white at one half is
+        // 128, not 127).
+        const quint32 k = quint32(std::lround(alpha * 65536));
+        for (int y = m_spot.top(); y <= m_spot.bottom(); ++y) {
+            auto* row = reinterpret_cast<quint32*>(m_scratch.scanLine(y)) + m_spot.left();
+            for (int x = 0; x < m_spot.width(); ++x) {
+                const quint32 p = row[x];
+                if (!p)
+                    continue;
+                const auto part = [k](quint32 c) { return (c * k + 32768) >> 16; };
+                row[x] = part(p >> 24) << 24 | part(p >> 16 & 255) << 16 | part(p >> 8 & 255) << 8 | part(p & 255);
+            }
+        }
+    }
     g.save();
     g.resetTransform();
-    g.setOpacity(std::clamp(alpha, 0.0, 1.0));
     g.drawImage(m_spot.topLeft(), m_scratch, m_spot);
     g.restore();
 }

@@ -2,7 +2,7 @@
 // player's frame of the same block at the same moment agree, up to what
 // fonts allow. Needs a JDK and Xvfb (scripts/deps.sh test installs both);
 // without them the test says so and is skipped.
-#include "tests/player/showcases.h"
+#include "tests/player/disagreement.h"
 
 #include <gtest/gtest.h>
 
@@ -26,62 +26,6 @@ std::string BlockFile(const CShowCase& c)
         text += "\t<param name=\"" + name + "\" value=\"" + encoded + "\">\n";
     }
     return text + "</applet>\n";
-}
-
-// What differs between the two pictures, in words; empty when they agree.
-std::string Disagreement(const QImage& script, const QImage& applet, QColor ground)
-{
-    if (script.size() != applet.size())
-        return "sizes differ";
-    const int tolerance = 12;
-    QRect near;  // around the text, where the fonts may differ
-    if (ground.isValid()) {
-        const QRect a = Ink(script, ground), b = Ink(applet, ground);
-        if (a.isNull() != b.isNull())
-            return "text in one only: script " + Rect(a) + ", applet " + Rect(b);
-        if (!a.isNull()) {
-            const int slack = 8;
-            if (std::abs(a.left() - b.left()) > slack || std::abs(a.right() - b.right()) > slack ||
-                std::abs(a.top() - b.top()) > slack || std::abs(a.bottom() - b.bottom()) > slack)
-                return "the text stands elsewhere: script " + Rect(a) + ", applet " + Rect(b);
-            near = (a | b).adjusted(-4, -4, 4, 4);
-            // Inside, the same colours in about the same amounts: the face,
-            // the outline, the relief, the shadow.
-            const auto histogram = [&](const QImage& image) {
-                std::map<int, int> bins;
-                for (int y = near.top(); y <= near.bottom(); ++y)
-                    for (int x = near.left(); x <= near.right(); ++x)
-                        if (image.rect().contains(x, y)) {
-                            const QColor p = image.pixelColor(x, y);
-                            ++bins[(p.red() / 64) * 16 + (p.green() / 64) * 4 + p.blue() / 64];
-                        }
-                return bins;
-            };
-            const std::map<int, int> ha = histogram(script), hb = histogram(applet);
-            int shared = 0, total = 0;
-            for (const auto& [bin, count] : ha) {
-                total += count;
-                const auto other = hb.find(bin);
-                shared += other == hb.end() ? 0 : std::min(count, other->second);
-            }
-            if (shared * 10 < total * 8)
-                return "the text's colours differ: " + std::to_string(shared) + " of " + std::to_string(total) +
-                       " pixels alike";
-        }
-    }
-    int differing = 0, counted = 0;
-    for (int y = 0; y < script.height(); ++y)
-        for (int x = 0; x < script.width(); ++x) {
-            if (near.contains(x, y))
-                continue;
-            ++counted;
-            if (!Near(script.pixelColor(x, y), applet.pixelColor(x, y), tolerance))
-                ++differing;
-        }
-    // A diagonal edge is smoothed in one player and hard in the other.
-    if (differing * 100 > counted * 2)
-        return std::to_string(differing) + " of " + std::to_string(counted) + " pixels differ outside the text";
-    return {};
 }
 
 TEST(BothPlayers, DrawTheSameFrames)

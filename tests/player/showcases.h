@@ -393,4 +393,96 @@ inline std::vector<CShowCase> BorderCases(const std::string& picture)
     };
 }
 
+
+// The text at each of the nine placements, with offsets: where its ink
+// stands in the 120 x 60 area (hz 0 middle, 1 left, 2 right; vt 0 middle,
+// 1 top, 2 bottom).
+inline std::vector<CShowCase> PlacementCases()
+{
+    std::vector<CShowCase> cases;
+    for (int align = 0; align < 9; ++align) {
+        const int hz = align / 3, vt = align % 3;
+        const std::string offsets = align == 4 ? "6,-3" : "0,0";
+        cases.push_back({"placement " + std::to_string(align) + (align == 4 ? " with offsets" : ""),
+                         {{"PgDelay-0", "20000"},
+                          {"PgText-0", "HI"},
+                          {"FontStyle-0", "20,h,ffffff,b," + std::to_string(align) + "," + offsets + ",0,000000"}},
+                         kRest,
+                         [=](const QImage& img) -> std::string {
+                             const QRect ink = Ink(img, kBlack);
+                             if (ink.isNull())
+                                 return "no text";
+                             const int x = ink.center().x(), y = ink.center().y();
+                             const bool across = hz == 0 ? std::abs(x - 60) < 12 : hz == 1 ? ink.left() < 12 : ink.right() > 107;
+                             const bool down = vt == 0 ? std::abs(y - 30) < 10 : vt == 1 ? ink.top() < 12 : ink.bottom() > 47;
+                             return across && down ? std::string() : "misplaced: " + Rect(ink);
+                         }});
+    }
+    return cases;
+}
+
+// Texts of several lines: each line aligned within the block, a vertical
+// scroll of one line per screen, typing across lines, two parts by lines.
+inline std::vector<CShowCase> MultiLineCases()
+{
+    const auto lines = [](const std::string& text, int align, const std::string& animate, int size = 14) {
+        return CParamList{{"PgDelay-0", "20000"},
+                          {"PgText-0", text},
+                          {"FontStyle-0", std::to_string(size) + ",h,ffffff,p," + std::to_string(align) + ",0,0,0,000000"},
+                          {"PgTextAnimate-0", animate}};
+    };
+    const auto inked = [](const QImage& img) -> std::string { return Ink(img, kBlack).isNull() ? "no text" : ""; };
+    return {
+        {"three lines centred", lines("AB|_#`CDEFGH|_#`I", 0, "6,0,0"), kRest, inked},
+        {"three lines to the left", lines("AB|_#`CDEFGH|_#`I", 4, "6,0,0"), kRest, inked},
+        {"three lines to the right", lines("AB\r\nCDEFGH\nI", 8, "6,0,0"), kRest, inked},
+        {"typing on the second line", lines("ABC|_#`DEF", 0, "3,0,0"), 700 + 4 * 40 + 10, inked},
+        {"two parts by lines", lines("ABCD|_#`EFGH", 0, "12,2,0"), 700 + 300, inked},
+        {"a scroll of one line a screen", lines("ONE|_#`TWO|_#`THREE|_#`FOUR", 0, "2,400,0", 20), 700 + 1200, inked},
+    };
+}
+
+// A moving background on its way: the canvas, the pinstripe and pictures
+// tiled, centred and stretched, at show time 1234 (BackMoveSpeed 5: 160 px
+// a second).
+inline std::vector<CShowCase> MovingBackgroundCases(const std::string& picture)
+{
+    const auto moving = [](const std::string& fill) {
+        return CParamList{{"BackMoveSpeed", "5"}, {"PgBKStyle-0", fill}, {"PgText-0", ""}};
+    };
+    const auto textured = [](const QImage& img) -> std::string {
+        std::set<QRgb> shades;
+        for (int x = 0; x < img.width(); ++x)
+            shades.insert(img.pixel(x, 30));
+        return shades.size() > 1 ? std::string() : "it should not be plain";
+    };
+    return {
+        {"moving canvas", moving("2," + Hex(kFill) + ",,0"), 1234, textured},
+        {"moving pinstripe", moving("3," + Hex(kFill) + ",,0"), 1234, textured},
+        {"moving tiled picture", moving("0," + Hex(kFill) + "," + picture + ",1"), 1234, Everywhere(kRed)},
+        {"moving centred picture", moving("0," + Hex(kFill) + "," + picture + ",0"), 1234, textured},
+        {"moving stretched picture", moving("0," + Hex(kFill) + "," + picture + ",2"), 1234, Everywhere(kRed)},
+        {"a solid colour stands still", moving("1," + Hex(kFill) + ",,0"), 1234, Everywhere(kFill)},
+    };
+}
+
+// The loading screen, drawn while pictures are coming: half of them in.
+// Each block asks for two pictures (a border picture and a banner's).
+inline std::vector<CShowCase> LoadingCases(const std::string& picture)
+{
+    const auto loading = [&](const std::string& bar, const std::string& colour) {
+        return CParamList{{"ProgressBar", bar},         {"ApBKColor", colour},
+                          {"ApBorderType", "4"},        {"ApBorderWidth", "3"},
+                          {"ApBKImg", picture},         {"PgBKStyle-0", "0,000000,missing.png,0"}};
+    };
+    const auto barred = [](const QImage& img) -> std::string {
+        return Ink(img, img.pixelColor(img.width() / 2, 4)).isNull() ? "nothing on the loading screen" : "";
+    };
+    return {
+        {"loading with the bar and the message", loading("1,Loading Image...", "000000"), 0, barred},
+        {"loading, the bar alone on white", loading("1,", "ffffff"), 0, barred},
+        {"loading, a message with a comma and no bar", loading("0,Wait~@^` please", "336699"), 0, barred},
+    };
+}
+
 } // namespace ShowCases
