@@ -15,10 +15,17 @@
 #include "platform/registry/registry.h"
 #include "platform/resources/moduleresources.h"
 #include "resources/host/hostresources.h"
+#include "show/showinput.h"
+#include "show/showrenderer.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <algorithm>
+#include <charconv>
 #include <dlfcn.h>
 #include <map>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -53,6 +60,11 @@ constexpr const char* kHelp =
     "                         print the widget's HTML as Copy Code copies it\n"
     "                         (the player for today's browsers follows the setting\n"
     "                         \"Play in Today's Browsers\" unless a switch is given)\n"
+    "  frame FILE OUT.png [--at MS] [--scale N]\n"
+    "                         draw the widget's banner show at show time MS (a\n"
+    "                         whole number of milliseconds; by default the first\n"
+    "                         banner at rest) into the PNG picture OUT.png, N times\n"
+    "                         its size (1 to 4, a fraction allowed; default 1)\n"
     "  config FILE            open the wizard on the widget FILE (needs a display);\n"
     "                         Finish saves FILE, Cancel leaves it (exit code 3)\n"
     "  --help                 this list\n"
@@ -419,6 +431,63 @@ void Code(const std::vector<std::string>& args, std::ostream& out)
     TellOfLeftOutWebPaths(pagelet);
 }
 
+// A moment of the show: a whole number of milliseconds, ASCII digits only.
+long long MomentOption(const std::string& text)
+{
+    long long ms = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, ms);
+    if (text.empty() || text[0] < '0' || text[0] > '9' || error != std::errc() || at != end)
+        throw CUsageError{};
+    return ms;
+}
+
+// A scale: a plain decimal number (digits and one point, whatever the
+// locale) from 1 to 4.
+double ScaleOption(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos || text.front() == '.' ||
+        text.back() == '.')
+        throw CUsageError{};
+    double scale = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, scale, std::chars_format::fixed);
+    if (error != std::errc() || at != end || !(scale >= 1 && scale <= 4))
+        throw CUsageError{};
+    return scale;
+}
+
+// The widget's show as a browser would play the block the host is given
+// (its HTML, read as the script player reads it), its pictures beside the
+// widget file.
+void Frame(const std::vector<std::string>& args, std::ostream& out)
+{
+    const CArguments parsed = ParseArguments(args, 2, {"--at", "--scale"});
+    const auto at = parsed.options.find("--at");
+    const auto scaleText = parsed.options.find("--scale");
+    const std::optional<long long> moment = at == parsed.options.end() ? std::nullopt : std::optional(MomentOption(at->second));
+    const double scale = scaleText == parsed.options.end() ? 1 : ScaleOption(scaleText->second);
+    CPagelet pagelet;
+    ReadWidget(pagelet, parsed.values[0]);
+    const std::string widget = AbsolutePath(parsed.values[0]);
+    const std::optional<CShowInput> input = ShowInputFromHtml(pagelet.GetHTMLBody(0, 0), PathFolder(widget) + "/");
+    if (!input)
+        Fail("the HTML of " + widget + " holds no banner applet");
+    CShowRenderer show(*input);
+    QImage frame;
+    show.Render(frame, moment ? *moment : show.RestMoment(0), scale);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!frame.save(&buffer, "PNG"))
+        Fail("could not make the picture of " + widget);
+    const std::string path = AbsolutePath(parsed.values[1]);
+    ClearLastFileError();
+    if (!WriteFileAtomically(path, std::string_view(png.constData(), size_t(png.size()))))
+        Fail("cannot write " + path + FileErrorSuffix());
+    out << "wrote " << path << "\n";
+}
+
 void Config(const std::vector<std::string>& args, std::ostream& out)
 {
     const CArguments parsed = ParseArguments(args, 1);
@@ -462,6 +531,7 @@ int RunGlintra(const std::vector<std::string>& args, std::ostream& out, std::ost
         {"save-template", SaveTemplate},
         {"new-page", NewPage},
         {"code", Code},
+        {"frame", Frame},
         {"config", Config},
     };
     if (args.empty()) {
