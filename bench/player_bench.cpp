@@ -1,5 +1,5 @@
-// The cost of one frame of the script player: a 728 x 90 banner of twenty
-// banners (every fill, show style, animation style and effect in turn),
+// The cost of one frame of the script player: the benchmark show
+// (bench/benchmarkshow.h; show_bench draws it with the native renderer),
 // drawn frame by frame as a 60 Hz display asks for them through one round
 // of its show, inside headless Chromium, and timed there with
 // performance.now(); once as the script's drawing calls, once with one
@@ -7,9 +7,9 @@
 // Prints the means, the 99th percentile, the worst frame and the size.
 //
 //   build/bench/player_bench
+#include "bench/benchmarkshow.h"
 #include "platform/base/files.h"
 #include "tests/support/headlessbrowser.h"
-#include "tests/player/playerpage.h"
 
 #include <cstdio>
 #include <string>
@@ -18,19 +18,9 @@ int main()
 {
     const std::string player = GLINTRA_APP_DIR "/glntfx.js";
     CTempDir folder;
-    CParamList changes = {{"PgTotal", "20"}, {"BackMoveSpeed", "40"}};
-    for (int i = 0; i < 20; ++i) {
-        const std::string k = std::to_string(i);
-        changes.emplace_back("PgBKStyle-" + k, std::to_string(i) + ",2f5fa8,,0");
-        changes.emplace_back("PgConnStyle-" + k, std::to_string(i % 13));
-        changes.emplace_back("PgDelay-" + k, "1500");
-        changes.emplace_back("FontStyle-" + k, "28,h,ffe070,b,0,0,0," + std::to_string(i % 5) + ",101030");
-        changes.emplace_back("PgText-" + k, "Banner " + k + ": spring collection|_#`now in store");
-        changes.emplace_back("PgTextSpeed-" + k, "10");
-        changes.emplace_back("PgTextAnimate-" + k, std::to_string(i % 15) + "," + (i % 15 == 12 ? "2,0" : "0,0"));
-    }
+    const CParamList changes = BenchmarkShow();
     CPlayerPage page(1, 760, 120);
-    page.Add(DesignParams(changes), 728, 90);
+    page.Add(DesignParams(changes), kBenchmarkShowWidth, kBenchmarkShowHeight);
     // Frames as a display at 60 Hz asks for them, through a whole round of
     // the show, three times (the first warms the script up).
     const std::string measure =
