@@ -167,6 +167,10 @@ void CShowFills::Draw(QPainter& g, int i, long long t)
     // number of rounds of the strip, so no product can overflow.
     const long long q = m_design.m_nBackMoveSpeed + 20;
     const long long off = 4 * (std::max(0LL, t) % (q * width)) / q % width;
+    // At a scale that puts the join between device pixels, its pixel is a
+    // blend of both copies over what lies beneath: the banner's colour, never
+    // what an earlier frame left there.
+    g.fillRect(QRect(0, 0, m_nAreaWidth, m_nAreaHeight), QColor::fromRgb(m_design.m_banners[size_t(i)].fillColour));
     DrawSurface(g, -off, 0, built.image, width, m_nAreaHeight);
     if (width - off < m_nAreaWidth)
         DrawSurface(g, double(width - off), 0, built.image, width, m_nAreaHeight);

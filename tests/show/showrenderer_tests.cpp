@@ -200,6 +200,22 @@ TEST(ShowRenderer, APictureDependsOnTheMomentAlone)
     EXPECT_EQ(frame, again);
 }
 
+// At a scale that puts device pixels across page pixels, a moving fill's
+// join falls inside a device pixel: what shows there is the same whatever
+// frame was drawn before.
+TEST(ShowRenderer, AFractionalScaleKeepsNothingOfTheFrameBefore)
+{
+    CShowRenderer show(Busy());
+    for (const long long t : {1234LL, 2500LL, 4321LL, 7777LL}) {
+        CShowRenderer fresh(Busy());
+        QImage once, again;
+        fresh.Render(once, t, 1.5);
+        show.Render(again, t + 333, 1.5);
+        show.Render(again, t, 1.5);
+        EXPECT_EQ(again, once) << t;
+    }
+}
+
 QColor At(const QImage& image, int x, int y)
 {
     return image.pixelColor(x, y);
