@@ -5,6 +5,10 @@
 #include "show/showrenderer.h"
 #include "tests/player/disagreement.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -130,6 +134,65 @@ TEST_F(NativeRenderer, DrawsTheScriptPlayersFrames)
         const QColor ground = byName.count(one) ? TextGround(*byName[one]) : QColor(0, 0, 0);
         EXPECT_FALSE(Disagreement(scripts[one], natives[other], ground).empty())
             << one << " and " << other << " are taken for the same";
+    }
+}
+
+// Whether a show's figures depend on the font's measures: a ticker's and a
+// vertical scroll's travel does (by a few ms a pixel of width).
+bool MeasuresTheText(const CShowCase& c)
+{
+    for (const auto& [name, value] : c.changes)
+        if (name.rfind("PgTextAnimate-", 0) == 0 && (value.rfind("1,", 0) == 0 || value.rfind("2,", 0) == 0))
+            return true;
+    return false;
+}
+
+// Every banner's start, its rest moment and the round of every case, as the
+// script player computes them (its banners() of every player on one page)
+// and as the renderer does: to the millisecond, and within 50 ms where the
+// travel of a measured text is in it.
+TEST_F(NativeRenderer, HasTheScriptPlayersTimeline)
+{
+    const std::vector<CShowCase> cases =
+        Join({FillCases("red.png"), TransitionCases(), AnimationCases(), EffectCases(), BorderCases("red.png"),
+              PlacementCases(), MultiLineCases(), MovingBackgroundCases("red.png")});
+    CPlayerPage page(8, 130, 70);
+    for (const CShowCase& c : cases)
+        page.Add(DesignParams(c.changes), c.width, c.height);
+    const std::string report =
+        "var d=document.createElement('div');d.id='timeline';d.textContent=JSON.stringify("
+        "glntfx.players.map(function(p){return p.banners();}));document.body.appendChild(d);";
+    const std::string html = folder / "timeline.html";
+    ASSERT_TRUE(WriteText(html, page.Html("file://" + kPlayer, 0, report)));
+    const CProcessResult run = RunChromium(html, {"--dump-dom"}, folder, 1500,
+                                           std::to_string(page.WindowWidth()) + "," + std::to_string(page.WindowHeight() + 200));
+    const std::string head = "<div id=\"timeline\">";
+    const size_t at = run.out.find(head);
+    ASSERT_NE(at, std::string::npos) << run.err << run.out.substr(0, 2000);
+    const size_t end = run.out.find("</div>", at);
+    const QJsonArray players =
+        QJsonDocument::fromJson(QByteArray::fromStdString(run.out.substr(at + head.size(), end - at - head.size()))).array();
+    ASSERT_EQ(players.size(), qsizetype(cases.size()));
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const CShowCase& c = cases[k];
+        CShowInput input;
+        input.width = c.width;
+        input.height = c.height;
+        input.params = DesignParams(c.changes);
+        input.pictureFolder = folder.Path() + "/";
+        const CShowRenderer show(input);
+        const QJsonArray banners = players[qsizetype(k)].toArray();
+        ASSERT_EQ(show.BannerCount(), banners.size()) << c.name;
+        const long long slack = MeasuresTheText(c) ? 50 : 0;
+        long long round = 0;
+        for (int i = 0; i < show.BannerCount(); ++i) {
+            const QJsonObject b = banners[i].toObject();
+            const auto ms = [&](const char* key) { return (long long)b[QLatin1String(key)].toDouble(); };
+            EXPECT_NEAR(show.BannerStart(i), ms("start"), slack) << c.name << ", banner " << i;
+            EXPECT_NEAR(show.RestMoment(i), ms("start") + ms("transition") + ms("textIn"), slack) << c.name << ", banner " << i;
+            round += ms("duration");
+        }
+        EXPECT_NEAR(show.RoundLength(), std::max(1LL, round), slack) << c.name;
     }
 }
 
