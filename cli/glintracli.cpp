@@ -465,7 +465,8 @@ void Frame(const std::vector<std::string>& args, std::ostream& out)
     const CArguments parsed = ParseArguments(args, 2, {"--at", "--scale"});
     const auto at = parsed.options.find("--at");
     const auto scaleText = parsed.options.find("--scale");
-    const std::optional<long long> moment = at == parsed.options.end() ? std::nullopt : std::optional(MomentOption(at->second));
+    const bool momentGiven = at != parsed.options.end();
+    const long long moment = momentGiven ? MomentOption(at->second) : 0;
     const double scale = scaleText == parsed.options.end() ? 1 : ScaleOption(scaleText->second);
     CPagelet pagelet;
     ReadWidget(pagelet, parsed.values[0]);
@@ -475,7 +476,7 @@ void Frame(const std::vector<std::string>& args, std::ostream& out)
         Fail("the HTML of " + widget + " holds no banner applet");
     CShowRenderer show(*input);
     QImage frame;
-    show.Render(frame, moment ? *moment : show.RestMoment(0), scale);
+    show.Render(frame, momentGiven ? moment : show.RestMoment(0), scale);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
