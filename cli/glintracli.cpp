@@ -78,7 +78,11 @@ constexpr size_t kMessageLimit = 2000;
 
 // A command that cannot go on: a usage error (exit 2) or a failure with its
 // one-line reason (exit 1). Thrown from anywhere below the command.
-struct CUsageError {};
+// Arguments the command cannot take; the reason, when there is one, says
+// which and why before the usage line.
+struct CUsageError {
+    std::string reason;
+};
 struct CCommandFailure {
     std::string reason;
 };
@@ -438,7 +442,7 @@ long long MomentOption(const std::string& text)
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, ms);
     if (text.empty() || text[0] < '0' || text[0] > '9' || error != std::errc() || at != end)
-        throw CUsageError{};
+        throw CUsageError{"--at takes a whole number of milliseconds from the show's start, not '" + DisplayText(text) + "'"};
     return ms;
 }
 
@@ -448,12 +452,12 @@ double ScaleOption(const std::string& text)
 {
     if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos || text.front() == '.' ||
         text.back() == '.')
-        throw CUsageError{};
+        throw CUsageError{"--scale takes a number from 1 to 4, such as 2 or 1.5, not '" + DisplayText(text) + "'"};
     double scale = 0;
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, scale, std::chars_format::fixed);
     if (error != std::errc() || at != end || !(scale >= 1 && scale <= 4))
-        throw CUsageError{};
+        throw CUsageError{"--scale takes a number from 1 to 4, such as 2 or 1.5, not '" + DisplayText(text) + "'"};
     return scale;
 }
 
@@ -551,7 +555,9 @@ int RunGlintra(const std::vector<std::string>& args, std::ostream& out, std::ost
     try {
         command->second(args, out);
         return 0;
-    } catch (const CUsageError&) {
+    } catch (const CUsageError& usage) {
+        if (!usage.reason.empty())
+            err << "glintra: " << usage.reason << "\n";
         err << kUsage << "\n";
         return 2;
     } catch (const CCommandFailure& failure) {
