@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 CBackgroundPage::CBackgroundPage(QWidget* parent) : CBannerListPage(IDD, "Set Glintra's Backgrounds Style", parent)
 {
     auto* fields = new QWidget(this);
@@ -72,15 +74,32 @@ void CBackgroundPage::LoadRecord()
     m_strTitle = m_background.m_BKTitle;
 }
 
-void CBackgroundPage::StoreRecord()
+CBannerBackground CBackgroundPage::RecordFromMembers() const
 {
     // The picture fields go along as the image dialog left them.
-    m_background.m_PgBKType = m_nFillType;
-    m_background.m_PgBKColor = m_pFillColor->Color();
-    m_background.m_PgDelay = m_nDelay;
-    m_background.m_PgConnStyle = m_nShowStyle;
-    m_background.m_BKTitle = m_strTitle;
+    CBannerBackground background = m_background;
+    background.m_PgBKType = m_nFillType;
+    background.m_PgBKColor = m_pFillColor->Color();
+    background.m_PgDelay = m_nDelay;
+    background.m_PgConnStyle = m_nShowStyle;
+    background.m_BKTitle = m_strTitle;
+    return background;
+}
+
+void CBackgroundPage::StoreRecord()
+{
+    m_background = RecordFromMembers();
     Design().SetBackground(Design().m_nCurPage, m_background);
+}
+
+void CBackgroundPage::PreviewRecordInto(CGlintraAppletParams& design)
+{
+    const auto kept = std::tuple(m_nFillType, m_nShowStyle, m_nDelay, m_strTitle);
+    CDataExchange dx(CDataExchange::Peek);
+    DoDataExchange(dx);
+    CBannerBackground background = RecordFromMembers();
+    design.SetBackground(design.m_nCurPage, background);
+    std::tie(m_nFillType, m_nShowStyle, m_nDelay, m_strTitle) = kept;
 }
 
 void CBackgroundPage::DoDataExchange(CDataExchange& dx)
@@ -113,9 +132,15 @@ void CBackgroundPage::OnImage()
     dialog.m_strImage = m_background.m_PgBKImg;
     dialog.m_strWebPath = m_background.m_PgBKImgWebPath;
     dialog.m_nPutType = m_background.m_PgBKImgPutType;
-    if (UiServices().RunModal(dialog) != QDialog::Accepted)
-        return;
-    m_background.m_PgBKImg = dialog.m_strImage;
-    m_background.m_PgBKImgWebPath = dialog.m_strWebPath;
-    m_background.m_PgBKImgPutType = dialog.m_nPutType;
+    const auto take = [&dialog](CBannerBackground& background) {
+        background.m_PgBKImg = dialog.m_strImage;
+        background.m_PgBKImgWebPath = dialog.m_strWebPath;
+        background.m_PgBKImgPutType = dialog.m_nPutType;
+    };
+    const auto live = [&take](CGlintraAppletParams& design) {
+        if (size_t(design.m_nCurPage) < design.m_aBackgrounds.size())
+            take(design.m_aBackgrounds[size_t(design.m_nCurPage)]);
+    };
+    if (RunLive(dialog, live) == QDialog::Accepted)
+        take(m_background);
 }

@@ -36,6 +36,7 @@ protected:
     bool RecordEnabled(int index) const override;
     void LoadRecord() override;
     void StoreRecord() override;
+    void PreviewRecordInto(CGlintraAppletParams& design) override;
     void SetWorkingTitle(const std::string& title) override { m_background.m_BKTitle = title; }
     int TypeMember() const override { return m_nFillType; }
     void EnableTypeControls(int type) override;
@@ -43,6 +44,9 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    // The working copy with the members in it.
+    CBannerBackground RecordFromMembers() const;
+
     QComboBox* m_pFillType = nullptr;
     CColorButton* m_pFillColor = nullptr;
     QPushButton* m_pImage = nullptr;

@@ -102,9 +102,10 @@ void CBannerListPage::LayOut(QWidget* fields)
     columns->addWidget(m_pPanel, 2);
     columns->addSpacing(8);
     columns->addWidget(fields, 3);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->addLayout(top);
     layout->addLayout(columns, 1);
+    SetPageLayout(layout);
 }
 
 void CBannerListPage::OnInitDialog()
@@ -197,9 +198,19 @@ void CBannerListPage::StoreBanner()
     StoreRecord();
 }
 
+void CBannerListPage::PreviewInto(CGlintraAppletParams& design)
+{
+    PreviewRecordInto(design);
+    ChecksInto(design);
+}
+
 void CBannerListPage::StoreChecks()
 {
-    CGlintraAppletParams& design = Design();
+    ChecksInto(Design());
+}
+
+void CBannerListPage::ChecksInto(CGlintraAppletParams& design) const
+{
     for (int i = 0; i < m_pLines->rowCount(); ++i) {
         const BOOL enable = m_pLines->Line(i).checked ? TRUE : FALSE;
         design.SetBackgroundEnable(i, enable);

@@ -30,6 +30,7 @@ public:
     void OnInitDialog() override;
     void OnSetActive() override;
     void OnLeave() override;
+    void PreviewInto(CGlintraAppletParams& design) override;
 
     // The list again from the design, the current banner selected.
     void FillBannerList();
@@ -61,6 +62,10 @@ protected:
     virtual void LoadRecord() = 0;
     // Members -> working copy -> design record.
     virtual void StoreRecord() = 0;
+    // The page's fields, just read (a Peek of them), with the working copy
+    // into the design's current record; members and working copy are left
+    // as they were.
+    virtual void PreviewRecordInto(CGlintraAppletParams& design) = 0;
     virtual void SetWorkingTitle(const std::string& title) = 0;
     // What decides the page's own controls: the fill type or the style.
     virtual int TypeMember() const = 0;
@@ -82,6 +87,7 @@ private:
     int CurrentLine() const;
     void SelectLine(int row);
     void WriteCheckOfLine(int row);
+    void ChecksInto(CGlintraAppletParams& design) const;
     void OnCheckChanged(int row);
     void Move(BOOL (CGlintraAppletParams::*background)(int), BOOL (CGlintraAppletParams::*text)(int), int step);
 

@@ -20,8 +20,11 @@ CColorButton::CColorButton(QWidget* parent) : QAbstractButton(parent)
 
 void CColorButton::SetColor(COLORREF color)
 {
+    if (color == m_color)
+        return;
     m_color = color;
     update();
+    emit ColorChanged();
 }
 
 QSize CColorButton::sizeHint() const

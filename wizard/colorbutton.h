@@ -21,6 +21,10 @@ public:
 
     QSize sizeHint() const override;
 
+signals:
+    // Another colour was set.
+    void ColorChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

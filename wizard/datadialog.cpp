@@ -1,6 +1,7 @@
 #include "wizard/datadialog.h"
 
 #include "platform/ui/dialogresource.h"
+#include "wizard/liveedits.h"
 
 #include <QShowEvent>
 
@@ -30,6 +31,12 @@ void CDataDialog::accept()
     QDialog::accept();
 }
 
+void CDataDialog::Peek()
+{
+    CDataExchange dx(CDataExchange::Peek);
+    DoDataExchange(dx);
+}
+
 void CDataDialog::OnInitDialog()
 {
     UpdateData(false);
@@ -41,6 +48,8 @@ void CDataDialog::showEvent(QShowEvent* event)
         m_bInitialized = true;
         FitToUnits();
         OnInitDialog();
+        // From here on a change of a control is the user's.
+        WatchEdits(*this, this, [this] { emit Edited(); });
     }
     QDialog::showEvent(event);
 }

@@ -17,6 +17,14 @@ public:
     // Members into controls (FALSE) or back (TRUE); FALSE when a field was refused.
     bool UpdateData(bool saveAndValidate);
     void accept() override;
+    // The controls as they stand into the members, quietly (a field that
+    // would be refused keeps its member); for a look at the values being
+    // chosen. Cancel still gives the caller nothing to take.
+    void Peek();
+
+signals:
+    // The user changed a control (after the dialog first showed).
+    void Edited();
 
 protected:
     virtual void DoDataExchange(CDataExchange& dx) = 0;

@@ -210,10 +210,13 @@ void CDataExchange::Int(QLineEdit* edit, int& value)
     }
     int parsed = 0;
     if (ParseWholeInt(FromQt(edit->text()), parsed)) {
-        if (m_eMode == Save)
+        if (Saving())
             value = parsed;
         return;
     }
+    // A look at the fields keeps the member and says nothing.
+    if (m_eMode == Peek)
+        return;
     // One prompt for a pass, on the first field refused; the field keeps
     // its value.
     if (m_bFailed)
@@ -228,7 +231,7 @@ void CDataExchange::Text(QLineEdit* edit, std::string& value)
 {
     if (m_eMode == Validate)
         return;
-    if (m_eMode == Save)
+    if (Saving())
         value = FromQt(edit->text());
     else
         edit->setText(ToQt(value));
@@ -238,7 +241,7 @@ void CDataExchange::Text(QPlainTextEdit* edit, std::string& value)
 {
     if (m_eMode == Validate)
         return;
-    if (m_eMode == Save) {
+    if (Saving()) {
         // The control's lines end in LF; the design's in CR LF.
         const std::string text = FromQt(edit->toPlainText());
         std::string lines;
@@ -265,7 +268,7 @@ void CDataExchange::ComboIndex(QComboBox* combo, int& index)
 {
     if (m_eMode == Validate)
         return;
-    if (m_eMode == Save) {
+    if (Saving()) {
         if (combo->currentIndex() >= 0)
             index = combo->currentIndex();
     } else {
@@ -277,7 +280,7 @@ void CDataExchange::ComboText(QComboBox* combo, std::string& value)
 {
     if (m_eMode == Validate)
         return;
-    if (m_eMode == Save)
+    if (Saving())
         value = FromQt(combo->currentText());
     else
         combo->setEditText(ToQt(value));
@@ -287,7 +290,7 @@ void CDataExchange::Radio(QButtonGroup* group, int& index)
 {
     if (m_eMode == Validate)
         return;
-    if (m_eMode == Save) {
+    if (Saving()) {
         if (group->checkedId() >= 0)
             index = group->checkedId();
         return;
@@ -307,7 +310,7 @@ void CDataExchange::Check(QAbstractButton* box, BOOL& value)
 {
     if (m_eMode == Validate)
         return;
-    if (m_eMode == Save)
+    if (Saving())
         value = box->isChecked() ? TRUE : FALSE;
     else
         box->setChecked(value != FALSE);

@@ -104,13 +104,15 @@ QSlider* MakeSpeedSlider(QWidget* parent, int id);
 // and Failed() tells whether an integer field was refused (the user is told
 // of the first). Validating only tells the user of the first field that
 // would be refused and changes no member, so a dialog can refuse OK and
-// still leave Cancel with nothing changed.
+// still leave Cancel with nothing changed. Peeking saves as Save does but
+// tells the user nothing: a field that would be refused keeps its member
+// (the live preview reads the fields as they are being typed).
 class CDataExchange {
 public:
-    enum EMode { Load, Save, Validate };
+    enum EMode { Load, Save, Validate, Peek };
     explicit CDataExchange(bool saveAndValidate) : m_eMode(saveAndValidate ? Save : Load) {}
     explicit CDataExchange(EMode mode) : m_eMode(mode) {}
-    bool Saving() const { return m_eMode == Save; }
+    bool Saving() const { return m_eMode == Save || m_eMode == Peek; }
     bool Validating() const { return m_eMode == Validate; }
     bool Failed() const { return m_bFailed; }
 

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 
@@ -112,9 +114,10 @@ CGeneralPage::CGeneralPage(QWidget* parent) : CPropertyPage(IDD, "Set Applet Gen
     right->addWidget(Heading());
     right->addWidget(group);
     right->addStretch(1);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout;
     layout->addWidget(m_pSidePicture, 0, Qt::AlignTop);
     layout->addLayout(right, 1);
+    SetPageLayout(layout);
 
     connect(m_pBorderStyle, &QComboBox::activated, this, &CGeneralPage::OnSelectBorderStyle);
     connect(m_pBackColor, &QAbstractButton::clicked, this, &CGeneralPage::OnBackColor);
@@ -147,10 +150,8 @@ void CGeneralPage::OnSetActive()
     UpdateData(false);
 }
 
-void CGeneralPage::OnLeave()
+void CGeneralPage::StoreMembers(CGlintraAppletParams& design) const
 {
-    UpdateData(true);
-    CGlintraAppletParams& design = Design();
     design.m_Align = m_nAlign;
     design.m_appBKColor = m_pBackColor->Color();
     design.m_appBKImagePath = m_strBorderImage;
@@ -160,6 +161,23 @@ void CGeneralPage::OnLeave()
     design.m_appBorderType = m_nBorderStyle;
     design.m_PgHrWidth = m_nMarginWidth;
     design.m_PgVtWidth = m_nMarginHeight;
+}
+
+void CGeneralPage::PreviewInto(CGlintraAppletParams& design)
+{
+    const auto kept = std::tuple(m_nAlign, m_nWidth, m_nHeight, m_nMarginWidth, m_nMarginHeight, m_nBorderWidth,
+                                 m_nBorderStyle, m_strBorderImage, m_strClassPath);
+    CDataExchange dx(CDataExchange::Peek);
+    DoDataExchange(dx);
+    StoreMembers(design);
+    std::tie(m_nAlign, m_nWidth, m_nHeight, m_nMarginWidth, m_nMarginHeight, m_nBorderWidth, m_nBorderStyle,
+             m_strBorderImage, m_strClassPath) = kept;
+}
+
+void CGeneralPage::OnLeave()
+{
+    UpdateData(true);
+    StoreMembers(Design());
     // Warnings only: the values are stored and the page changes anyway.
     // The border lies on both sides, as the margins do.
     const long long innerWidth = static_cast<long long>(m_nWidth) - 2LL * (m_nMarginWidth + static_cast<long long>(m_nBorderWidth));
@@ -225,16 +243,20 @@ void CGeneralPage::OnLoadingMessage()
     CLoadingMessageDlg dialog(this);
     dialog.m_bWithBar = Design().m_bWithBar;
     dialog.m_strMessage = Design().m_strLoadMessage;
-    if (UiServices().RunModal(dialog) != QDialog::Accepted)
+    const auto take = [&dialog](CGlintraAppletParams& design) {
+        design.m_bWithBar = dialog.m_bWithBar;
+        design.m_strLoadMessage = dialog.m_strMessage;
+    };
+    if (RunLive(dialog, take) != QDialog::Accepted)
         return;
-    Design().m_bWithBar = dialog.m_bWithBar;
-    Design().m_strLoadMessage = dialog.m_strMessage;
+    take(Design());
 }
 
 void CGeneralPage::OnMovingSpeed()
 {
     CMovingSpeedDlg dialog(this);
     dialog.m_nPosition = Design().m_BackMoveSpeed;
-    if (UiServices().RunModal(dialog) == QDialog::Accepted)
-        Design().m_BackMoveSpeed = dialog.m_nPosition;
+    const auto take = [&dialog](CGlintraAppletParams& design) { design.m_BackMoveSpeed = dialog.m_nPosition; };
+    if (RunLive(dialog, take) == QDialog::Accepted)
+        take(Design());
 }

@@ -44,6 +44,7 @@ public:
     void OnInitDialog() override;
     void OnSetActive() override;
     void OnLeave() override;
+    void PreviewInto(CGlintraAppletParams& design) override;
 
     void OnSelectBorderStyle(int style);
     void OnBackColor();
@@ -67,6 +68,8 @@ protected:
 
 private:
     void EnableBorderImage(int style);
+    // The members into the design's fields.
+    void StoreMembers(CGlintraAppletParams& design) const;
 
     QLabel* m_pSidePicture = nullptr;
     QComboBox* m_pAlign = nullptr;

@@ -1,6 +1,9 @@
 #include "wizard/glintraprpsheet.h"
 
 #include "common/browserlist.h"
+#include "common/showview.h"
+#include "model/glintraappletparams.h"
+#include "platform/registry/profile.h"
 #include "platform/base/displaytext.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
@@ -10,11 +13,17 @@
 #include "platform/ui/uiservices.h"
 #include "resources/pagelet/pageletresources.h"
 #include "wizard/backgroundpage.h"
+#include "wizard/bannerlistmodel.h"
 #include "wizard/generalpage.h"
+#include "wizard/liveedits.h"
 #include "wizard/previewpage.h"
+#include "wizard/showsource.h"
 #include "wizard/textpage.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QLayout>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 
@@ -81,16 +90,45 @@ CGlintraPrpSheet::CGlintraPrpSheet(HMODULE32 resources, QWidget* parent) : QWiza
     QAbstractButton* preview = button(CustomButton1);
     preview->setObjectName(ControlIdName(IDC_PREVIEW));
     preview->setToolTip("Look at the banners in a web browser");
-    setButtonLayout({CustomButton1, Stretch, BackButton, NextButton, FinishButton, CancelButton});
+    // Beside it, whether the design plays under the pages.
+    m_pLivePreview = WithControlId(new QCheckBox("Play the banners here"), IDC_LIVE_PREVIEW);
+    m_pLivePreview->setAccessibleName("Play the banners in the wizard");
+    m_pLivePreview->setToolTip("Show the banners playing under the page as they are set");
+    m_pLivePreview->setChecked(true);
+    setOption(QWizard::HaveCustomButton2, true);
+    setButton(CustomButton2, m_pLivePreview);
+    setButtonLayout({CustomButton1, CustomButton2, Stretch, BackButton, NextButton, FinishButton, CancelButton});
     connect(this, &QWizard::customButtonClicked, this, [this](int which) {
         if (which == CustomButton1)
             OnPreview();
     });
+    connect(m_pLivePreview, &QAbstractButton::toggled, this, [this](bool shown) { SetLivePreviewShown(shown); });
 
     for (CPropertyPage* page : {static_cast<CPropertyPage*>(m_pGeneralPage),
                                 static_cast<CPropertyPage*>(m_pBackgroundPage),
-                                static_cast<CPropertyPage*>(m_pTextPage)})
+                                static_cast<CPropertyPage*>(m_pTextPage)}) {
         page->OnInitDialog();
+        // Every field typed, chosen or set shows at once.
+        WatchEdits(*page, this, [this] { PreviewChanged(); });
+    }
+    for (CBannerListPage* page : {static_cast<CBannerListPage*>(m_pBackgroundPage),
+                                  static_cast<CBannerListPage*>(m_pTextPage)})
+        connect(page->BannerList()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& line) {
+                    if (line.isValid())
+                        PlayFromLine(line.row());
+                });
+
+    m_pShowSource = std::make_unique<CWizardShowSource>(resources);
+    m_pShowView = new CShowView(this);
+    m_pShowView->setObjectName("ShowView");
+    m_pShowView->hide();
+    // The design's own size up to a band as high as the page's heading
+    // and a few lines; a larger applet is shown smaller.
+    m_pShowView->SetPictureRoom(DialogUnitsToPixels(330, 64));
+    // The detail dialogs' changes are seen moving.
+    m_pShowView->SetPlaysUnderOwnDialogs(true);
+    m_pShowView->SetPictureLoader(m_pShowSource->Loader());
 
     connect(this, &QWizard::currentIdChanged, this, &CGlintraPrpSheet::OnCurrentIdChanged);
 }
@@ -109,9 +147,104 @@ void CGlintraPrpSheet::OnCurrentIdChanged(int id)
         return;
     setWindowTitle(CPropertyPage::kCaption);
     page->OnSetActive();
+    m_nActivePage = id;
+    PlaceLivePreview();
+}
+
+CGlintraAppletParams CGlintraPrpSheet::PreviewDesign()
+{
+    CGlintraAppletParams design = m_pParams ? *m_pParams : CGlintraAppletParams();
+    if (auto* page = qobject_cast<CPropertyPage*>(currentPage()); page && currentId() == m_nActivePage)
+        page->PreviewInto(design);
+    if (m_overlay)
+        m_overlay(design);
+    return design;
+}
+
+void CGlintraPrpSheet::PreviewChanged()
+{
+    if (m_bLivePreview)
+        m_pShowView->InputChanged();
+}
+
+void CGlintraPrpSheet::SetPreviewOverlay(std::function<void(CGlintraAppletParams&)> overlay)
+{
+    m_overlay = std::move(overlay);
+    PreviewChanged();
+}
+
+void CGlintraPrpSheet::PlaceLivePreview()
+{
+    auto* current = qobject_cast<CPropertyPage*>(currentPage());
+    const int band = m_pShowView->sizeHint().height();
+    for (int id : pageIds()) {
+        auto* page = qobject_cast<CPropertyPage*>(this->page(id));
+        // Every page keeps the band, so the sheet's size does not change
+        // with the page.
+        page->PreviewSlot()->setFixedHeight(band);
+        page->PreviewSlot()->setVisible(m_bLivePreview);
+    }
+    if (!m_bLivePreview || !current) {
+        m_pShowView->hide();
+        return;
+    }
+    if (m_pShowView->parentWidget() != current->PreviewSlot()) {
+        current->PreviewSlot()->layout()->addWidget(m_pShowView);
+        // Tab comes to the player after the page's own fields.
+        QWidget* last = current;
+        for (QWidget* w = current->nextInFocusChain(); w != current; w = w->nextInFocusChain())
+            if (current->isAncestorOf(w) && !m_pShowView->isAncestorOf(w))
+                last = w;
+        setTabOrder(last, m_pShowView->PlayButton());
+        setTabOrder(m_pShowView->PlayButton(), m_pShowView->PositionSlider());
+    }
+    m_pShowView->show();
+}
+
+void CGlintraPrpSheet::SetLivePreviewShown(bool shown)
+{
+    if (m_pLivePreview->isChecked() != shown)
+        m_pLivePreview->setChecked(shown);  // comes back here
+    if (shown == m_bLivePreview)
+        return;
+    m_bLivePreview = shown;
+    if (m_pSettings)
+        m_pSettings->WriteProfileInt(kSettingsSection, kLivePreviewEntry, shown ? 1 : 0);
+    if (shown)
+        m_pShowView->SetInputSource([this] { return m_pShowSource->InputOf(PreviewDesign()); });
+    else
+        m_pShowView->Clear();
+    const int before = currentPage() ? currentPage()->sizeHint().height() : 0;
+    PlaceLivePreview();
+    if (m_bSized && currentPage()) {
+        // The sheet grows or shrinks by the band; the pages keep their room.
+        currentPage()->updateGeometry();
+        const int change = currentPage()->sizeHint().height() - before;
+        m_bSized = false;
+        FitToPages();
+        resize(width(), std::max(minimumHeight(), height() + change));
+    }
 }
 
 void CGlintraPrpSheet::showEvent(QShowEvent* event)
+{
+    if (!m_bSized && currentPage()) {
+        // The user's choice, before the pages are measured.
+        const bool shown = !m_pSettings || m_pSettings->GetProfileInt(kSettingsSection, kLivePreviewEntry, 1) != 0;
+        {
+            const QSignalBlocker quiet(m_pLivePreview);
+            m_pLivePreview->setChecked(shown);
+        }
+        m_bLivePreview = shown;
+        if (shown)
+            m_pShowView->SetInputSource([this] { return m_pShowSource->InputOf(PreviewDesign()); });
+        PlaceLivePreview();
+        FitToPages();
+    }
+    QWizard::showEvent(event);
+}
+
+void CGlintraPrpSheet::FitToPages()
 {
     if (!m_bSized && currentPage()) {
         m_bSized = true;
@@ -127,7 +260,6 @@ void CGlintraPrpSheet::showEvent(QShowEvent* event)
         setMinimumSize(least + around);
         resize(size().expandedTo(hint + around));
     }
-    QWizard::showEvent(event);
 }
 
 void CGlintraPrpSheet::cleanupPage(int id)
@@ -232,4 +364,20 @@ void CGlintraPrpSheet::OnPreviewCommand(unsigned id)
     const std::string browser = "The browser " + DisplayText(name) + " (" + DisplayText(program) + ")";
     if (!runnable || !UiServices().StartWatchedProgram(program, {page}, ReportFailureOf(browser)))
         AfxMessageBox("The browser " + name + " (" + program + ") could not be started.", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CGlintraPrpSheet::PlayFromLine(int line)
+{
+    if (!m_bLivePreview || !m_pParams || m_bCancelling)
+        return;
+    // The block numbers the shown banners only: an unchecked one is not
+    // played, and the show goes on from the next.
+    // The list's marks count, as the preview shows them.
+    auto* page = qobject_cast<CBannerListPage*>(currentPage());
+    if (!page)
+        return;
+    int shown = 0;
+    for (int i = 0; i < line && i < page->BannerLines()->rowCount(); ++i)
+        shown += page->BannerLines()->Line(i).checked ? 1 : 0;
+    m_pShowView->PlayFromBanner(shown);
 }

@@ -8,9 +8,14 @@
 
 #include <QWizard>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 class CBackgroundPage;
+class CShowView;
+class CWizardShowSource;
+class QCheckBox;
 class CGeneralPage;
 class CGlintra;
 class CGlintraAppletParams;
@@ -32,6 +37,11 @@ public:
     static constexpr unsigned ID_PREVIEW_DEFAULT = 32781;
     static constexpr unsigned ID_PREVIEW_FIRST = 32806;
     static constexpr unsigned ID_PREVIEW_LAST = 32900;
+    // The check box that shows or hides the design playing under the pages.
+    static constexpr int IDC_LIVE_PREVIEW = 4034;
+    // Where the user's choice of it is kept.
+    static constexpr const char* kSettingsSection = "Wizard";
+    static constexpr const char* kLivePreviewEntry = "LivePreview";
     enum EPage { GeneralPageId = 0, BackgroundPageId = 1, TextPageId = 2 };
 
     // The server's resources give the sheet its texts and pictures.
@@ -63,6 +73,23 @@ public:
     CBackgroundPage& BackgroundPage() const { return *m_pBackgroundPage; }
     CTextPage& TextPage() const { return *m_pTextPage; }
 
+    // The live preview: the design as the current page's controls (and an
+    // open detail dialog's) show it, playing under the page.
+    CShowView* ShowView() const { return m_pShowView; }
+    QCheckBox* LivePreviewBox() const { return m_pLivePreview; }
+    bool IsLivePreviewShown() const { return m_bLivePreview; }
+    // Shown or hidden, the choice kept in the user's settings; hidden, it
+    // holds no renderer and follows no change.
+    void SetLivePreviewShown(bool shown);
+    // The design the preview shows: a copy with the current page's fields
+    // and the open detail dialog's values in it.
+    CGlintraAppletParams PreviewDesign();
+    // A change of the design or of a field: the next frame shows it.
+    void PreviewChanged();
+    // What an open detail dialog's values do to the design; none when it
+    // closes.
+    void SetPreviewOverlay(std::function<void(CGlintraAppletParams&)> overlay);
+
     HMODULE32 Resources() const { return m_hResources; }
     QString String(UINT id) const;
 
@@ -80,6 +107,12 @@ protected:
 
 private:
     void OnCurrentIdChanged(int id);
+    // The preview into the current page's band, or out of sight.
+    void PlaceLivePreview();
+    // The sizes of the pages, the preview's band included when it shows.
+    void FitToPages();
+    // The banner chosen in a list played from its start.
+    void PlayFromLine(int line);
 
     HMODULE32 m_hResources;
     CGeneralPage* m_pGeneralPage = nullptr;
@@ -87,4 +120,11 @@ private:
     CTextPage* m_pTextPage = nullptr;
     bool m_bCancelling = false;
     bool m_bSized = false;
+
+    CShowView* m_pShowView = nullptr;
+    QCheckBox* m_pLivePreview = nullptr;
+    std::unique_ptr<CWizardShowSource> m_pShowSource;
+    std::function<void(CGlintraAppletParams&)> m_overlay;
+    bool m_bLivePreview = true;
+    int m_nActivePage = -1;  // the page whose fields are loaded
 };

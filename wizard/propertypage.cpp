@@ -3,10 +3,13 @@
 #include "common/colorlabel.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/modulepictures.h"
+#include "platform/ui/uiservices.h"
 #include "resources/pagelet/pageletresources.h"
+#include "wizard/datadialog.h"
 #include "wizard/glintraprpsheet.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -21,6 +24,34 @@ CPropertyPage::CPropertyPage(int idd, const char* heading, QWidget* parent) : QW
     m_pHeading->SetBold(TRUE);
     m_pHeading->setWordWrap(false);
     m_pHeading->setAutoFillBackground(false);
+    m_pPreviewSlot = new QWidget(this);
+    m_pPreviewSlot->setObjectName("PreviewSlot");
+    auto* slot = new QVBoxLayout(m_pPreviewSlot);
+    slot->setContentsMargins(0, 0, 0, 0);
+    m_pPreviewSlot->hide();
+}
+
+void CPropertyPage::SetPageLayout(QLayout* controls)
+{
+    // The page's margins are the outer layout's; the controls' layout,
+    // nested, has none of its own.
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls, 1);
+    layout->addWidget(m_pPreviewSlot);
+}
+
+int CPropertyPage::RunLive(CDataDialog& dialog, const std::function<void(CGlintraAppletParams&)>& apply)
+{
+    CGlintraPrpSheet& sheet = Sheet();
+    connect(&dialog, &CDataDialog::Edited, this, [&sheet, &dialog, apply] {
+        sheet.SetPreviewOverlay([&dialog, apply](CGlintraAppletParams& design) {
+            dialog.Peek();
+            apply(design);
+        });
+    });
+    const int result = UiServices().RunModal(dialog);
+    sheet.SetPreviewOverlay(nullptr);
+    return result;
 }
 
 QSize CPropertyPage::sizeHint() const

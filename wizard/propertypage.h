@@ -8,9 +8,12 @@
 
 #include <QWizardPage>
 
+#include <functional>
+
 class CGlintraAppletParams;
 class CGlintraPrpSheet;
 class CColorLabel;
+class CDataDialog;
 class QLabel;
 
 class CPropertyPage : public QWizardPage {
@@ -33,6 +36,15 @@ public:
 
     CColorLabel* Heading() const { return m_pHeading; }
 
+    // The design as the page's controls show it now, into a copy of the
+    // design: what a store would write, but quietly and with the page's own
+    // members left as they are.
+    virtual void PreviewInto(CGlintraAppletParams& design) = 0;
+
+    // The band under the page's own controls where the sheet shows the
+    // design playing; empty and hidden on the pages that do not show it.
+    QWidget* PreviewSlot() const { return m_pPreviewSlot; }
+
     // At least the page's dialog size; more where its texts need it.
     QSize sizeHint() const override;
 
@@ -46,7 +58,18 @@ protected:
     // The icon at the page's top left, for the pages that show one.
     QLabel* MakeIcon();
 
+    // The page's layout: its own controls, then the preview's band under
+    // them. The controls lie where they would as the page's only layout.
+    void SetPageLayout(QLayout* controls);
+
+    // Runs a detail dialog modally. While it is open the preview shows the
+    // design with the dialog's values as they are being chosen (apply puts
+    // the dialog's members into a design); when it closes, the preview
+    // shows the page again, with what OK took.
+    int RunLive(CDataDialog& dialog, const std::function<void(CGlintraAppletParams&)>& apply);
+
 private:
     CColorLabel* m_pHeading = nullptr;
     QLabel* m_pIcon = nullptr;
+    QWidget* m_pPreviewSlot = nullptr;
 };

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 // Whether the style has parameters of its own ("Special Params..."). A value
@@ -96,16 +98,33 @@ void CTextPage::LoadRecord()
     m_strTitle = m_text.m_TextTitle;
 }
 
-void CTextPage::StoreRecord()
+CBannerText CTextPage::RecordFromMembers() const
 {
     // Font, placement and the style's parameters go along as the detail
     // dialogs left them.
-    m_text.m_TextAnimateType = m_nStyle;
-    m_text.m_ShowText = m_strText;
-    m_text.m_URL = m_strLink;
-    m_text.m_TargetFrame = m_strTargetFrame;
-    m_text.m_TextTitle = m_strTitle;
+    CBannerText text = m_text;
+    text.m_TextAnimateType = m_nStyle;
+    text.m_ShowText = m_strText;
+    text.m_URL = m_strLink;
+    text.m_TargetFrame = m_strTargetFrame;
+    text.m_TextTitle = m_strTitle;
+    return text;
+}
+
+void CTextPage::StoreRecord()
+{
+    m_text = RecordFromMembers();
     Design().SetText(Design().m_nCurPage, m_text);
+}
+
+void CTextPage::PreviewRecordInto(CGlintraAppletParams& design)
+{
+    const auto kept = std::tuple(m_nStyle, m_strTargetFrame, m_strText, m_strLink, m_strTitle);
+    CDataExchange dx(CDataExchange::Peek);
+    DoDataExchange(dx);
+    CBannerText text = RecordFromMembers();
+    design.SetText(design.m_nCurPage, text);
+    std::tie(m_nStyle, m_strTargetFrame, m_strText, m_strLink, m_strTitle) = kept;
 }
 
 void CTextPage::DoDataExchange(CDataExchange& dx)
@@ -154,44 +173,50 @@ void CTextPage::OnSelectStyle(int style)
 void CTextPage::OnSpecialParams()
 {
     UpdateData(true);
-    const auto runTime = [this](const char* description) {
-        CTimeDlg dialog(this);
-        dialog.m_strDescription = description;
-        dialog.m_nValue = m_text.m_AnimateMisc1;
-        if (UiServices().RunModal(dialog) == QDialog::Accepted)
-            m_text.m_AnimateMisc1 = dialog.m_nValue;
+    // The dialog's members into a text record: into the working copy on
+    // OK, into the preview's design while it is open.
+    const auto run = [this](CDataDialog& dialog, const std::function<void(CBannerText&)>& take) {
+        const auto live = [&take](CGlintraAppletParams& design) {
+            if (size_t(design.m_nCurPage) < design.m_aTexts.size())
+                take(design.m_aTexts[size_t(design.m_nCurPage)]);
+        };
+        if (RunLive(dialog, live) == QDialog::Accepted)
+            take(m_text);
     };
     const CAnimateStyleFacts* facts = AnimateStyleFacts(m_nStyle);
     switch (facts ? facts->params : ESpecialParams::None) {
-    case ESpecialParams::Time:
-        runTime(facts->timeDescription);
+    case ESpecialParams::Time: {
+        CTimeDlg dialog(this);
+        dialog.m_strDescription = facts->timeDescription;
+        dialog.m_nValue = m_text.m_AnimateMisc1;
+        run(dialog, [&dialog](CBannerText& text) { text.m_AnimateMisc1 = dialog.m_nValue; });
         break;
+    }
     case ESpecialParams::Direction: {
         CDirectionDlg dialog(this);
         dialog.m_nAnimateType = m_nStyle;
         dialog.m_nDirection = m_text.m_AnimateMisc1;
-        if (UiServices().RunModal(dialog) == QDialog::Accepted)
-            m_text.m_AnimateMisc1 = dialog.m_nDirection;
+        run(dialog, [&dialog](CBannerText& text) { text.m_AnimateMisc1 = dialog.m_nDirection; });
         break;
     }
     case ESpecialParams::DirectionParts: {
         CDirectionPartsDlg dialog(this);
         dialog.m_nDirection = m_text.m_AnimateMisc1;
         dialog.m_nPartsStyle = m_text.m_AnimateMisc2;
-        if (UiServices().RunModal(dialog) == QDialog::Accepted) {
-            m_text.m_AnimateMisc1 = dialog.m_nDirection;
-            m_text.m_AnimateMisc2 = dialog.m_nPartsStyle;
-        }
+        run(dialog, [&dialog](CBannerText& text) {
+            text.m_AnimateMisc1 = dialog.m_nDirection;
+            text.m_AnimateMisc2 = dialog.m_nPartsStyle;
+        });
         break;
     }
     case ESpecialParams::DirectionTime: {
         CDirectionTimeDlg dialog(this);
         dialog.m_nDirection = m_text.m_AnimateMisc1;
         dialog.m_nTime = m_text.m_AnimateMisc2;
-        if (UiServices().RunModal(dialog) == QDialog::Accepted) {
-            m_text.m_AnimateMisc1 = dialog.m_nDirection;
-            m_text.m_AnimateMisc2 = dialog.m_nTime;
-        }
+        run(dialog, [&dialog](CBannerText& text) {
+            text.m_AnimateMisc1 = dialog.m_nDirection;
+            text.m_AnimateMisc2 = dialog.m_nTime;
+        });
         break;
     }
     case ESpecialParams::None:
@@ -217,17 +242,24 @@ void CTextPage::OnFont()
     dialog.m_nXOffset = m_text.m_LeftTopX;
     dialog.m_nYOffset = m_text.m_LeftTopY;
     dialog.m_nSpeed = m_text.m_AnimateSpeed;
-    if (UiServices().RunModal(dialog) != QDialog::Accepted)
+    const auto take = [&dialog](CBannerText& text) {
+        text.m_FontName = dialog.m_nFontName;
+        text.m_FontSize = dialog.m_nFontSize;
+        text.m_FontColor = dialog.m_crFont;
+        text.m_ShadowColor = dialog.m_crShadow;
+        text.m_FontStyle = dialog.m_nFontStyle;
+        text.m_SpecialEffect = dialog.m_nEffect;
+        if (dialog.m_nHorizontal >= 0 && dialog.m_nVertical >= 0)
+            text.m_TextAlign = 3 * dialog.m_nHorizontal + dialog.m_nVertical;
+        text.m_LeftTopX = dialog.m_nXOffset;
+        text.m_LeftTopY = dialog.m_nYOffset;
+        text.m_AnimateSpeed = dialog.m_nSpeed;
+    };
+    const auto live = [&take](CGlintraAppletParams& design) {
+        if (size_t(design.m_nCurPage) < design.m_aTexts.size())
+            take(design.m_aTexts[size_t(design.m_nCurPage)]);
+    };
+    if (RunLive(dialog, live) != QDialog::Accepted)
         return;
-    m_text.m_FontName = dialog.m_nFontName;
-    m_text.m_FontSize = dialog.m_nFontSize;
-    m_text.m_FontColor = dialog.m_crFont;
-    m_text.m_ShadowColor = dialog.m_crShadow;
-    m_text.m_FontStyle = dialog.m_nFontStyle;
-    m_text.m_SpecialEffect = dialog.m_nEffect;
-    if (dialog.m_nHorizontal >= 0 && dialog.m_nVertical >= 0)
-        m_text.m_TextAlign = 3 * dialog.m_nHorizontal + dialog.m_nVertical;
-    m_text.m_LeftTopX = dialog.m_nXOffset;
-    m_text.m_LeftTopY = dialog.m_nYOffset;
-    m_text.m_AnimateSpeed = dialog.m_nSpeed;
+    take(m_text);
 }

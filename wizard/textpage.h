@@ -38,12 +38,16 @@ protected:
     bool RecordEnabled(int index) const override;
     void LoadRecord() override;
     void StoreRecord() override;
+    void PreviewRecordInto(CGlintraAppletParams& design) override;
     void SetWorkingTitle(const std::string& title) override { m_text.m_TextTitle = title; }
     int TypeMember() const override { return m_nStyle; }
     void EnableTypeControls(int style) override;
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    // The working copy with the members in it.
+    CBannerText RecordFromMembers() const;
+
     QComboBox* m_pStyle = nullptr;
     QPushButton* m_pSpecialParams = nullptr;
     QPushButton* m_pFont = nullptr;
