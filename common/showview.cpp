@@ -107,6 +107,11 @@ CShowView::CShowView(QWidget* parent) : QWidget(parent)
 
 CShowView::~CShowView() = default;
 
+QWidget* CShowView::Picture() const
+{
+    return m_pCanvas;
+}
+
 QString CShowView::TimeText(long long position, long long round)
 {
     return Seconds(position) + " s / " + Seconds(round) + " s";
@@ -328,6 +333,7 @@ void CShowView::PaintPicture(QPainter& painter, const QRect& area, qreal ratio)
     renderer->Render(m_frame, Position(), scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, fit < 1.0);
     painter.drawImage(target, m_frame);
+    m_pictureArea = target;
     ++m_nFrames;
     emit FramePainted();
 }

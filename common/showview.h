@@ -87,6 +87,10 @@ public:
     // The last frame drawn (kept between frames), for tests and tools.
     const QImage& Frame() const { return m_frame; }
     int FramesDrawn() const { return m_nFrames; }
+    // Where the last frame was drawn, in the picture's own coordinates, and
+    // the picture itself.
+    QRectF PictureArea() const { return m_pictureArea; }
+    QWidget* Picture() const;
 
     QAbstractButton* PlayButton() const { return m_pPlay; }
     QSlider* PositionSlider() const { return m_pPosition; }
@@ -139,5 +143,6 @@ private:
     bool m_bPlaysUnderOwnDialogs = false;
     long long m_nRound = 1;
     QSize m_room;
+    QRectF m_pictureArea;
     QWidget* m_pWatchedWindow = nullptr;
 };

@@ -193,7 +193,8 @@ void CGlintraPrpSheet::PlaceLivePreview()
         // Tab comes to the player after the page's own fields.
         QWidget* last = current;
         for (QWidget* w = current->nextInFocusChain(); w != current; w = w->nextInFocusChain())
-            if (current->isAncestorOf(w) && !m_pShowView->isAncestorOf(w))
+            if (current->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w != current->PreviewSlot() &&
+                !current->PreviewSlot()->isAncestorOf(w))
                 last = w;
         setTabOrder(last, m_pShowView->PlayButton());
         setTabOrder(m_pShowView->PlayButton(), m_pShowView->PositionSlider());

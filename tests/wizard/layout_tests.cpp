@@ -5,6 +5,7 @@
 #include "wizardfixture.h"
 
 #include "common/bitmapbutton.h"
+#include "common/showview.h"
 #include "tests/common/focusmarks.h"
 #include "wizard/backgroundimagedlg.h"
 #include "wizard/dialogdata.h"
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -176,9 +178,9 @@ TEST_F(Layout, PagesFitTheirTextsAndTabInLayoutOrder)
         };
         const Page pages[] = {
             {"wizard-general",
-             {1014, 1015, 1001, 1003, 1055, 1056, 1005, 1018, 1017, 1007, 4015, 4017, 1071}},
-            {"wizard-background", {1032, 1009, 1011, 1012, 1013, 1036, 1010, 1015, 1034, 1027, 1028}},
-            {"wizard-text", {1032, 1009, 1011, 1012, 1013, 1036, 1040, 1041, 1038, 1037, 1039, 1022}},
+             {1014, 1015, 1001, 1003, 1055, 1056, 1005, 1018, 1017, 1007, 4015, 4017, 1071, 4030, 4031}},
+            {"wizard-background", {1032, 1009, 1011, 1012, 1013, 1036, 1010, 1015, 1034, 1027, 1028, 4030, 4031}},
+            {"wizard-text", {1032, 1009, 1011, 1012, 1013, 1036, 1040, 1041, 1038, 1037, 1039, 1022, 4030, 4031}},
         };
         for (const Page& page : pages) {
             SCOPED_TRACE(page.shot);
@@ -200,6 +202,66 @@ TEST_F(Layout, PagesFitTheirTextsAndTabInLayoutOrder)
 
 // The pictures and tips of the pages: the side picture, the icon, the
 // bold headings, and the banner list buttons in their four states.
+// The design playing under the page takes a band of its own: no control of
+// the page lies over it or is cut by it, and hiding it moves no control.
+TEST_F(Layout, ThePreviewBandLeavesEveryControlWhereItWas)
+{
+    design = Titled({"A", "B", "C"});
+    Run([&](CGlintraPrpSheet& sheet) {
+        for (int id = CGlintraPrpSheet::GeneralPageId; id <= CGlintraPrpSheet::TextPageId; ++id) {
+            SCOPED_TRACE(id);
+            auto* page = static_cast<CPropertyPage*>(sheet.currentPage());
+            QWidget* band = page->PreviewSlot();
+            ASSERT_TRUE(band->isVisible());
+            const QRect bandArea(band->mapTo(&sheet, QPoint()), band->size());
+            const QRect pageArea(page->mapTo(&sheet, QPoint()), page->size());
+            std::map<std::string, QRect> places;
+            for (QWidget* w : page->findChildren<QWidget*>()) {
+                if (!Shown(w, page))
+                    continue;
+                const QRect area(w->mapTo(&sheet, QPoint()), w->size());
+                const std::string name = w->metaObject()->className() + std::string(" ") + w->objectName().toStdString();
+                if (band->isAncestorOf(w)) {
+                    EXPECT_TRUE(bandArea.contains(area)) << name << " out of the band";
+                    continue;
+                }
+                if (w == band)
+                    continue;
+                EXPECT_FALSE(area.intersects(bandArea)) << name << " under the preview";
+                EXPECT_TRUE(pageArea.contains(area)) << name << " cut";
+                bool control = false;
+                w->objectName().toInt(&control);
+                if (control)
+                    places[name] = area;
+            }
+            // The player is whole: its button, slider and time.
+            CShowView& view = *sheet.ShowView();
+            for (QWidget* part : {static_cast<QWidget*>(view.PlayButton()), static_cast<QWidget*>(view.PositionSlider()),
+                                  static_cast<QWidget*>(view.TimeLabel()), view.Picture()}) {
+                EXPECT_GE(part->width(), part->minimumSizeHint().width()) << part->objectName().toStdString();
+                EXPECT_GE(part->height(), part->minimumSizeHint().height()) << part->objectName().toStdString();
+            }
+            SaveShot(sheet, ("preview-page" + std::to_string(id)).c_str());
+            UserClick(sheet.LivePreviewBox());
+            QApplication::processEvents();
+            EXPECT_FALSE(band->isVisible());
+            for (const auto& [name, area] : places) {
+                QWidget* w = nullptr;
+                for (QWidget* c : page->findChildren<QWidget*>())
+                    if (c->metaObject()->className() + std::string(" ") + c->objectName().toStdString() == name)
+                        w = c;
+                ASSERT_NE(w, nullptr);
+                EXPECT_EQ(QRect(w->mapTo(&sheet, QPoint()), w->size()), area) << name << " moved";
+            }
+            UserClick(sheet.LivePreviewBox());
+            QApplication::processEvents();
+            if (id < CGlintraPrpSheet::TextPageId)
+                Next(sheet);
+        }
+        Cancel(sheet);
+    });
+}
+
 TEST_F(Layout, PicturesTipsAndHeadings)
 {
     design = Titled({"A", "B"});
