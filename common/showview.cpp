@@ -321,7 +321,7 @@ void CShowView::UpdateControls()
 void CShowView::PaintPicture(QPainter& painter, const QRect& area, qreal ratio)
 {
     CShowRenderer* renderer = Renderer();
-    if (!renderer)
+    if (!renderer || m_input.width <= 0 || m_input.height <= 0)
         return;
     const QSize applet = renderer->Size();
     const double fit = std::min({1.0, double(area.width()) / applet.width(), double(area.height()) / applet.height()});

@@ -1,6 +1,8 @@
 #include "host/document/newwidgetdlg.h"
 
 #include "common/focusring.h"
+#include "common/showview.h"
+#include "host/document/widgetshow.h"
 #include "host/client/widgetname.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
@@ -8,9 +10,12 @@
 
 #include <QLineEdit>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <QAbstractButton>
+#include <QSlider>
 
 CNewWidgetDlg::CNewWidgetDlg(CPagelet& documentPagelet, QWidget* parent)
     : QDialog(parent), m_documentPagelet(documentPagelet)
@@ -28,16 +33,31 @@ CNewWidgetDlg::CNewWidgetDlg(CPagelet& documentPagelet, QWidget* parent)
     m_pInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pInfo->setFrameShape(QFrame::StyledPanel);
 
+    m_pShow = new CShowView(this);
+    m_pShow->setObjectName("ShowView");
+    m_pShow->SetPictureRoom(DialogUnitsToPixels(200, 90));
+    m_pShow->setMinimumWidth(DialogUnitsToPixels(120, 0).width());
+
     auto* fields = new QFormLayout;
     fields->addRow("Name:", m_pName);
     fields->addRow("Description:", m_pDescription);
+    auto* listLabel = new QLabel("Select a Template:", this);
+    listLabel->setBuddy(m_pList);
+    auto* templates = new QHBoxLayout;
+    templates->addWidget(m_pList, 2);
+    auto* showColumn = new QVBoxLayout;
+    showColumn->addWidget(m_pShow);
+    showColumn->addStretch(1);
+    templates->addLayout(showColumn, 3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(new QLabel("Select a Template:", this));
-    layout->addWidget(m_pList, 1);
+    layout->addWidget(listLabel);
+    layout->addLayout(templates, 1);
     layout->addWidget(m_pInfo);
     layout->addWidget(OkCancelButtons(this));
-    resize(DialogUnitsToPixels(220, 180));
+    resize(DialogUnitsToPixels(360, 180));
+    setTabOrder(m_pList, m_pShow->PlayButton());
+    setTabOrder(m_pShow->PlayButton(), m_pShow->PositionSlider());
 
     connect(m_pList, &QListWidget::currentRowChanged, this, &CNewWidgetDlg::OnSelectTemplate);
 }
@@ -64,6 +84,17 @@ void CNewWidgetDlg::OnSelectTemplate(int row)
     m_nSelected = row;
     const bool valid = row >= 0 && size_t(row) < m_templates.m_aDescriptions.size();
     m_pInfo->setText(valid ? ToQt(m_templates.m_aDescriptions[size_t(row)]) : QString());
+    // The template is read into the dialog's own pagelet to be played.
+    std::optional<CWidgetShow> show;
+    if (valid && size_t(row) < m_templates.m_aPaths.size() &&
+        m_templates.m_pagelet.ReadConfigFile(m_templates.m_aPaths[size_t(row)]))
+        show = WidgetShowOf(m_templates.m_pagelet);
+    if (!show) {
+        m_pShow->Clear();
+        return;
+    }
+    m_pShow->SetPictureLoader(std::move(show->pictures));
+    m_pShow->SetInput(std::move(show->input), CShowView::EPosition::Start);
 }
 
 void CNewWidgetDlg::accept()

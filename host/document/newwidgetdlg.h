@@ -1,12 +1,13 @@
 #pragma once
 // "New " (dialog 130): a name and a description for the new widget and the
-// template it starts from. On OK the document's pagelet holds the chosen
+// template it starts from, the selected one playing beside the list. On OK the document's pagelet holds the chosen
 // template's design under the typed name.
 
 #include "host/client/templatelist.h"
 
 #include <QDialog>
 
+class CShowView;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -31,6 +32,9 @@ public:
     std::string m_strDescription;
     int m_nSelected = -1;
 
+    // The selected template playing beside the list.
+    CShowView* ShowView() const { return m_pShow; }
+
 private:
     void OnSelectTemplate(int row);
 
@@ -40,4 +44,5 @@ private:
     QLineEdit* m_pDescription = nullptr;
     QListWidget* m_pList = nullptr;
     QLabel* m_pInfo = nullptr;
+    CShowView* m_pShow = nullptr;
 };

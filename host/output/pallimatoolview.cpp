@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "common/colorlabel.h"
+#include "common/showview.h"
+#include "host/document/widgetshow.h"
 #include "host/commandids.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
@@ -16,6 +18,8 @@
 
 #include <QFrame>
 #include <QResizeEvent>
+#include <QSlider>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -34,7 +38,10 @@ QRect ToPixels(const CFormRect& r)
     return QRect(QPoint(origin.width(), origin.height()), DialogUnitsToPixels(r.width, r.height));
 }
 
-constexpr CFormRect kFormSize{0, 0, 300, 212};
+// The steps, and under them the widget playing.
+constexpr CFormRect kFormSize{0, 0, 300, 290};
+constexpr CFormRect kShowBand{8, 215, 284, 72};
+constexpr CFormRect kShowRoom{0, 0, 284, 56};
 
 struct CRuleInfo {
     CFormRect place;
@@ -178,10 +185,29 @@ CPallimaToolView::CPallimaToolView(CPallimaToolDoc& document, QWidget* parent)
         connect(button, &QAbstractButton::clicked, this, [id] { MainCommands().Send(id); });
         m_buttons[i] = button;
     }
-    // The tab order follows the steps.
+    // The widget plays under the steps, where it does not stand between
+    // the user and the texts; Pause stops it.
+    m_pShow = new CShowView(this);
+    m_pShow->setObjectName("ShowView");
+    m_pShow->SetPictureRoom(ToPixels(kShowRoom).size());
+    m_pShow->setGeometry(ToPixels(kShowBand));
+    m_pShow->SetPictureLoader([this](const std::string& path) {
+        return m_showPictures ? m_showPictures(path) : QImage();
+    });
+    m_pShow->SetInputSource([this] {
+        std::optional<CWidgetShow> show;
+        if (HasPagelet())
+            show = WidgetShowOf(*m_document.m_pPagelet);
+        m_showPictures = show ? std::move(show->pictures) : nullptr;
+        return show ? std::move(show->input) : CShowInput();
+    });
+
+    // The tab order follows the steps, then the player.
     const UINT order[] = {IDC_NEW, IDC_OPEN, IDC_CONFIGURE, IDC_COPY_CODE, IDC_NEW_PAGE, IDC_INSERT_INTO, IDC_MORE_INFO};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(Button(order[i - 1]), Button(order[i]));
+    setTabOrder(Button(IDC_MORE_INFO), m_pShow->PlayButton());
+    setTabOrder(m_pShow->PlayButton(), m_pShow->PositionSlider());
 
     m_commands.On(IDC_NEW, [] { MainCommands().Send(ID_FILE_NEW); });
     m_commands.On(IDC_OPEN, [] { MainCommands().Send(ID_FILE_OPEN); });
@@ -257,8 +283,15 @@ void CPallimaToolView::OnConfigure()
     if (!HasPagelet())
         return;
     // The wizard runs inside the call; TRUE when the user finished it.
-    if (m_document.m_pPagelet->Config())
+    if (m_document.m_pPagelet->Config()) {
         m_document.SetModifiedFlag(true);
+        WidgetChanged();
+    }
+}
+
+void CPallimaToolView::WidgetChanged()
+{
+    m_pShow->InputChanged();
 }
 
 void CPallimaToolView::OnRename()

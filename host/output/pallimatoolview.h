@@ -2,7 +2,7 @@
 // The guide page: the main window's whole client area, a fixed form that
 // walks the user through three steps (new or open a widget, configure it,
 // add it to a web page) with picture buttons, and the Edit menu's
-// Configure and Rename.
+// Configure and Rename. Under the steps the document's widget plays.
 
 #include "host/output/colorformview.h"
 #include "host/client/publishoptions.h"
@@ -14,6 +14,7 @@
 
 class CBitmapButton;
 class CColorLabel;
+class CShowView;
 class CPallimaToolDoc;
 class QLineEdit;
 
@@ -45,6 +46,12 @@ public:
     // The page's size in pixels.
     static QSize FormSize();
 
+    // The widget playing under the steps; told when the document changed
+    // (another widget, or the same configured), it is read again from the
+    // pagelet before its next frame.
+    CShowView* ShowView() const { return m_pShow; }
+    void WidgetChanged();
+
     // The controls, for the frame and for tests.
     CColorLabel* Label(UINT id) const;
     CBitmapButton* Button(UINT id) const;
@@ -68,4 +75,7 @@ private:
     CCommandMap m_commands;
     bool m_bInitialUpdateDone = false;
     QPoint m_formOffset;  // where the page's top left corner is
+    CShowView* m_pShow = nullptr;
+    // The pictures of the widget last read.
+    std::function<QImage(const std::string&)> m_showPictures;
 };

@@ -158,6 +158,9 @@ void CMainFrame::OnCreate()
     m_document.m_onChanged = [this] {
         UpdateTitle();
         UpdateCommands();
+        // Another widget, or the same one changed: read before it is drawn.
+        if (m_pView)
+            m_pView->WidgetChanged();
     };
     UpdateTitle();
     UpdateCommands();

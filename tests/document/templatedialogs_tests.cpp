@@ -4,12 +4,15 @@
 
 #include "host/document/managetemplatesdlg.h"
 #include "host/document/newwidgetdlg.h"
+#include "common/showview.h"
 #include "host/document/savetemplatedlg.h"
 #include "host/client/widgetname.h"
 #include "host/document/widgetnamedlg.h"
 #include "tests/common/focusmarks.h"
 
 #include <QLabel>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QApplication>
 #include <QListWidget>
@@ -92,6 +95,36 @@ TEST_F(TemplateDialogs, NewOpensOnTheFirstTemplateAndKeepsWhatWasTyped)
     ASSERT_EQ(ui.RunModal(dialog), QDialog::Accepted);
     EXPECT_EQ(pagelet.GetTitle(), "Typed");
     EXPECT_EQ(Width(pagelet), "468");
+}
+
+// The selected template plays beside the list, from its start.
+TEST_F(TemplateDialogs, NewPlaysTheSelectedTemplate)
+{
+    AddTemplate("Narrow", "Narrow", "", 300);
+    AddTemplate("Wide", "Wide", "", 468);
+    CNewWidgetDlg dialog(pagelet);
+    ASSERT_TRUE(dialog.InitDialog());
+    ui.QueueDialog([&](QDialog& d) {
+        CShowView& show = *dialog.ShowView();
+        auto& list = Control<QListWidget>(d, CNewWidgetDlg::IDC_TEMPLATES);
+        QApplication::processEvents();
+        EXPECT_TRUE(show.IsTicking());
+        for (int row : {0, 1, 0}) {
+            SCOPED_TRACE(row);
+            list.setCurrentRow(row);
+            EXPECT_EQ(show.Input().width, list.item(row)->text() == "Wide" ? 468 : 300);
+            show.Pause();
+            EXPECT_LT(show.Position(), 200) << "from its start";
+            show.Play();
+        }
+        // Tab goes from the list to the player.
+        QWidget* next = list.nextInFocusChain();
+        while (next != &list && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || list.isAncestorOf(next)))
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, show.PlayButton());
+        d.reject();
+    });
+    ui.RunModal(dialog);
 }
 
 TEST_F(TemplateDialogs, NewRefusesBadNamesAndStaysOpen)

@@ -7,6 +7,7 @@
 #include "host/client/widgetname.h"
 #include "host/document/widgetnamedlg.h"
 #include "common/bitmapbutton.h"
+#include "common/showview.h"
 #include "host/output/hostpictures.h"
 #include "host/shell/aboutbox.h"
 #include "host/shell/scrollingcredits.h"
@@ -24,6 +25,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QSlider>
+#include <QAbstractButton>
 
 namespace {
 
@@ -71,6 +74,34 @@ TEST_F(GuidePage, AMaximisedWindowShowsThePageInItsMiddle)
     Frame().resize(Frame().size() - QSize(400, 300));
     QApplication::processEvents();
     EXPECT_EQ(button->pos(), before) << "back at its place";
+}
+
+// The widget plays in a band of its own under the steps: no control lies
+// over it, it lies inside the page, and Tab reaches its controls after the
+// steps' buttons.
+TEST_F(GuidePage, TheWidgetPlaysUnderTheSteps)
+{
+    CShowView& show = *View().ShowView();
+    const QRect band = show.geometry();
+    EXPECT_TRUE(QRect(QPoint(), CPallimaToolView::FormSize()).contains(band));
+    for (QWidget* w : View().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w == &show || !w->isVisible())
+            continue;
+        EXPECT_FALSE(w->geometry().intersects(band)) << w->objectName().toStdString();
+    }
+    for (QWidget* part : {static_cast<QWidget*>(show.PlayButton()), static_cast<QWidget*>(show.PositionSlider()),
+                          static_cast<QWidget*>(show.TimeLabel())})
+        EXPECT_TRUE(show.rect().contains(part->geometry())) << part->objectName().toStdString();
+    // What Tab reaches next: focusable, shown, not a part of the widget.
+    const auto nextByTab = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || from->isAncestorOf(next)))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    EXPECT_EQ(nextByTab(View().Button(IDC_MORE_INFO)), show.PlayButton());
+    EXPECT_EQ(nextByTab(show.PlayButton()), show.PositionSlider());
+    EXPECT_GT(show.Input().width, 0) << "the document's widget";
 }
 
 TEST_F(GuidePage, EveryButtonSendsItsCommand)

@@ -4,6 +4,7 @@
 #include "shellfixture.h"
 
 #include "common/bitmapbutton.h"
+#include "common/showview.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -132,6 +133,35 @@ TEST_F(WizardSession, NewFromATemplateThenABannerBuiltWithTheKeyboard)
     View().Button(IDC_CONFIGURE)->click();
     EXPECT_FALSE(Document().IsModified());
     EXPECT_EQ(CopiedBlock(), block);
+}
+
+// The guide page plays the document's widget as GetHTMLBody gives it; it
+// stands still while the wizard is open over it and shows what Finish
+// stored.
+TEST_F(WizardSession, TheGuidePagePlaysTheWidgetAndFollowsConfigure)
+{
+    ASSERT_TRUE(Start()) << ui.Transcript();
+    CShowView& show = *View().ShowView();
+    QApplication::processEvents();
+    const std::string block = CopiedBlock();
+    EXPECT_NE(block.find("width=\"" + std::to_string(show.Input().width) + "\""), std::string::npos) << block;
+    EXPECT_TRUE(show.IsTicking());
+    bool tickingBehindWizard = true;
+    ui.QueueDialog([&](QDialog& d) {
+        QApplication::processEvents();
+        tickingBehindWizard = show.IsTicking();
+        auto& wizard = static_cast<QWizard&>(d);
+        wizard.page(0)->findChild<QLineEdit*>("1001")->setText("345");
+        wizard.next();
+        wizard.next();
+        wizard.button(QWizard::FinishButton)->click();
+    });
+    View().Button(IDC_CONFIGURE)->click();
+    EXPECT_FALSE(tickingBehindWizard);
+    EXPECT_EQ(show.Input().width, 345);
+    QApplication::processEvents();
+    EXPECT_TRUE(show.IsTicking());
+    EXPECT_TRUE(ui.Problems().empty()) << ui.Transcript();
 }
 
 } // namespace
