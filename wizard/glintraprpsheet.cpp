@@ -231,7 +231,8 @@ void CGlintraPrpSheet::showEvent(QShowEvent* event)
 {
     if (!m_bSized && currentPage()) {
         // The user's choice, before the pages are measured.
-        const bool shown = !m_pSettings || m_pSettings->GetProfileInt(kSettingsSection, kLivePreviewEntry, 1) != 0;
+        const bool shown = m_pSettings ? m_pSettings->GetProfileInt(kSettingsSection, kLivePreviewEntry, 1) != 0
+                                       : m_bLivePreview;
         {
             const QSignalBlocker quiet(m_pLivePreview);
             m_pLivePreview->setChecked(shown);

@@ -5,6 +5,32 @@
 #include <QImage>
 #include <QString>
 
+namespace {
+
+// The block straight into the renderer's input: each value is copied once,
+// where ShowInputOf would copy the block's list again.
+class CInputSink : public IAppletBlockSink {
+public:
+    explicit CInputSink(CShowInput& input) : m_input(input) {}
+    void Head(const CAppletHead& head) override
+    {
+        m_input.width = head.width;
+        m_input.height = head.height;
+    }
+    void Param(std::string_view stem, int banner, std::string_view value) override
+    {
+        std::string name(stem);
+        if (banner >= 0)
+            name += std::to_string(banner);
+        m_input.params.emplace_back(std::move(name), std::string(value));
+    }
+
+private:
+    CShowInput& m_input;
+};
+
+} // namespace
+
 CWizardShowSource::CWizardShowSource(HMODULE32 resources) : m_words(LoadAppletWords(resources)) {}
 
 CShowInput CWizardShowSource::InputOf(const CGlintraAppletParams& design)
@@ -29,7 +55,11 @@ CShowInput CWizardShowSource::InputOf(const CGlintraAppletParams& design)
 
     CAppletOptions options;
     options.words = &m_words;
-    return ShowInputOf(BuildAppletBlock(design, options, missing));
+    CShowInput input;
+    input.params.reserve(16 + design.m_aBackgrounds.size() * 8);
+    CInputSink sink(input);
+    MakeAppletBlock(design, options, sink, missing);
+    return input;
 }
 
 CShowPictureLoader CWizardShowSource::Loader() const

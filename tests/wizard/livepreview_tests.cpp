@@ -6,9 +6,13 @@
 
 #include "common/showview.h"
 #include "wizard/movingspeeddlg.h"
+#include "wizard/showsource.h"
+#include "applet/appletblock.h"
+#include "platform/base/files.h"
 #include "wizard/textfontdlg.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QSlider>
 
 #include <optional>
@@ -152,6 +156,41 @@ TEST_F(LivePreview, DetailDialogsShowTheirValuesAndCancelPutsThemBack)
         EXPECT_EQ(design.m_BackMoveSpeed, ok ? 220 : 40);
         EXPECT_EQ(design.m_aTexts[0].m_FontSize, ok ? 31 : 12);
     }
+}
+
+// The preview's input is the block of the Preview button's page, pictures
+// named by their file names and those not there left out, and its loader
+// reads each from where the design has it.
+TEST_F(LivePreview, TheInputIsThePreviewPagesBlock)
+{
+    CTempDir pictures;
+    const std::string sky = pictures / "sky.png";
+    QImage(4, 3, QImage::Format_RGB32).save(QString::fromStdString(sky));
+    design = Titled({"A", "B", "C"});
+    design.m_appBorderType = 4;
+    design.m_appBKImagePath = pictures / "gone.png";
+    for (CBannerBackground& background : design.m_aBackgrounds) {
+        background.m_PgBKType = 0;  // an image
+        background.m_PgBKImg = sky;
+    }
+    design.m_aBackgrounds[2].m_PgBKImg = pictures / "missing.gif";
+    design.m_aBackgrounds[1].m_bBKEnable = FALSE;
+    design.m_aTexts[0].m_ShowText = "one & <two>";
+
+    CWizardShowSource source(WizardResources());
+    const CShowInput input = source.InputOf(design);
+    const CAppletWords words = LoadAppletWords(WizardResources());
+    CAppletOptions options;
+    options.words = &words;
+    const CShowInput expected = ShowInputOf(BuildAppletBlock(design, options, FindMissingPictures(design)));
+    EXPECT_EQ(input.width, expected.width);
+    EXPECT_EQ(input.height, expected.height);
+    EXPECT_EQ(input.params, expected.params);
+
+    const CShowPictureLoader loader = source.Loader();
+    EXPECT_EQ(loader("sky.png").size(), QSize(4, 3));
+    EXPECT_TRUE(loader("missing.gif").isNull());
+    EXPECT_TRUE(loader("gone.png").isNull());
 }
 
 // A banner chosen in the list is played from its start, its transition in;
