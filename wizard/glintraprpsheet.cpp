@@ -133,7 +133,12 @@ CGlintraPrpSheet::CGlintraPrpSheet(HMODULE32 resources, QWidget* parent) : QWiza
     connect(this, &QWizard::currentIdChanged, this, &CGlintraPrpSheet::OnCurrentIdChanged);
 }
 
-CGlintraPrpSheet::~CGlintraPrpSheet() = default;
+CGlintraPrpSheet::~CGlintraPrpSheet()
+{
+    // The player asks the sheet for its input: it goes while the sheet is
+    // still whole.
+    delete m_pShowView;
+}
 
 QString CGlintraPrpSheet::String(UINT id) const
 {

@@ -221,7 +221,11 @@ CPallimaToolView::CPallimaToolView(CPallimaToolDoc& document, QWidget* parent)
     m_commands.On(ID_EDIT_RENAME, [this] { OnRename(); });
 }
 
-CPallimaToolView::~CPallimaToolView() = default;
+CPallimaToolView::~CPallimaToolView()
+{
+    // The player reads the document through the view: it goes first.
+    delete m_pShow;
+}
 
 void CPallimaToolView::resizeEvent(QResizeEvent* event)
 {
