@@ -1,9 +1,12 @@
 #include "show/showdesign.h"
 
-#include <QHash>
+#include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 const char* const kShowNotice = "Glintra banner applet. Banners designed with Pallima Glintra 1.5.";
 
@@ -147,51 +150,119 @@ bool Picks(std::string_view s, char c, std::string_view alt)
 // The params by name, letter case ignored as a browser's script ignores it
 // (toLowerCase: Unicode's lower case, so the Kelvin sign is a k); the first
 // of one name counts.
+// What a banner's params are called, without the banner's number.
+enum EBannerParam { kBkStyle, kConnStyle, kDelay, kFontStyle, kText, kTextSpeed, kTextAnimate, kBannerParams };
+constexpr std::string_view kBannerParamNames[kBannerParams] = {
+    "pgbkstyle-", "pgconnstyle-", "pgdelay-", "fontstyle-", "pgtext-", "pgtextspeed-", "pgtextanimate-"};
+
+// The params by name, letter case ignored as a browser's script ignores it
+// (toLowerCase: Unicode's lower case, so the Kelvin sign is a k); the first
+// of one name counts. A banner's params are kept by their banner's number,
+// so a show of many banners is read without a lookup by name.
 class CParams {
 public:
     explicit CParams(const CShowInput& input)
     {
-        m_values.reserve(qsizetype(input.params.size()));
         for (const auto& [name, value] : input.params) {
-            const QString key = QString::fromUtf8(name.data(), qsizetype(name.size())).toLower();
-            if (!m_values.contains(key))
-                m_values.insert(key, &value);
+            const std::string lower = LowerName(name);
+            int k = -1;
+            const int which = BannerParam(lower, k);
+            if (which < 0) {
+                m_values.try_emplace(lower, &value);
+                continue;
+            }
+            if (k >= ShowLimits::kMaxBanners)
+                continue;  // a banner past the limit is never read
+            std::vector<const std::string*>& byBanner = m_banners[size_t(which)];
+            if (size_t(k) >= byBanner.size())
+                byBanner.resize(size_t(k) + 1, nullptr);
+            if (!byBanner[size_t(k)])
+                byBanner[size_t(k)] = &value;
         }
     }
-    // nullptr when the param is not there.
-    const std::string* Find(const QString& lowerName) const { return m_values.value(lowerName, nullptr); }
-    std::string_view Or(const QString& lowerName, std::string_view fallback) const
+    // nullptr when the param is not there; the name is asked in lower case.
+    const std::string* Find(std::string_view lowerName) const
+    {
+        const auto found = m_values.find(std::string(lowerName));
+        return found == m_values.end() ? nullptr : found->second;
+    }
+    std::string_view Or(std::string_view lowerName, std::string_view fallback) const
     {
         const std::string* value = Find(lowerName);
         return value ? std::string_view(*value) : fallback;
     }
+    const std::string* Find(EBannerParam which, int k) const
+    {
+        const std::vector<const std::string*>& byBanner = m_banners[size_t(which)];
+        return k >= 0 && size_t(k) < byBanner.size() ? byBanner[size_t(k)] : nullptr;
+    }
+    std::string_view Or(EBannerParam which, int k, std::string_view fallback) const
+    {
+        const std::string* value = Find(which, k);
+        return value ? std::string_view(*value) : fallback;
+    }
 
 private:
-    QHash<QString, const std::string*> m_values;
-};
+    // ASCII names (all the names the show reads) are lowered byte by byte;
+    // only a name with other letters takes Unicode's lower case, which may
+    // turn one of them into an ASCII letter.
+    static std::string LowerName(const std::string& name)
+    {
+        std::string lower = name;
+        for (char& c : lower) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return QString::fromUtf8(name.data(), qsizetype(name.size())).toLower().toStdString();
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        }
+        return lower;
+    }
 
-QString Name(const char* stem, int k)
-{
-    return QLatin1String(stem) + QString::number(k);
-}
+    // Which banner param a lower-case name is, and of which banner: the name
+    // the show asks for, a stem and the number as the show writes it (no
+    // sign, no leading zero). -1 otherwise.
+    static int BannerParam(std::string_view lower, int& k)
+    {
+        for (int which = 0; which < kBannerParams; ++which) {
+            const std::string_view stem = kBannerParamNames[which];
+            if (lower.size() <= stem.size() || lower.compare(0, stem.size(), stem) != 0)
+                continue;
+            const std::string_view digits = lower.substr(stem.size());
+            if (digits.size() > 1 && digits[0] == '0')
+                return -1;
+            long long number = 0;
+            for (const char c : digits) {
+                if (c < '0' || c > '9')
+                    return -1;
+                number = std::min<long long>(number * 10 + (c - '0'), INT32_MAX);
+            }
+            k = int(number);
+            return which;
+        }
+        return -1;
+    }
+
+    std::unordered_map<std::string, const std::string*> m_values;
+    std::array<std::vector<const std::string*>, kBannerParams> m_banners;
+};
 
 CBannerDesign ReadBanner(const CParams& params, int k)
 {
     CBannerDesign b;
     // "type,rrggbb,image,placement": the image may hold commas, so it is
     // everything between the second and the last comma.
-    const auto bk = Fields(params.Or(Name("pgbkstyle-", k), "1,000000,,0"), 3);
+    const auto bk = Fields(params.Or(kBkStyle, k, "1,000000,,0"), 3);
     b.fillType = IntOr(bk[0], 1);
     b.fillColour = ColourOr(bk[1], 0);
     const std::string_view rest = bk[2];
     const size_t last = rest.rfind(',');
     b.picturePath = std::string(Trimmed(last == std::string_view::npos ? rest : rest.substr(0, last)));
     b.placement = last == std::string_view::npos ? 0 : IntOr(rest.substr(last + 1), 0);
-    b.showStyle = IntOr(params.Or(Name("pgconnstyle-", k), {}), 0);
-    b.delay = std::clamp(IntOr(params.Or(Name("pgdelay-", k), {}), 2000), 0, ShowLimits::kMaxDelay);
+    b.showStyle = IntOr(params.Or(kConnStyle, k, {}), 0);
+    b.delay = std::clamp(IntOr(params.Or(kDelay, k, {}), 2000), 0, ShowLimits::kMaxDelay);
 
     // "size,font,rrggbb,style,align,x,y,effect,shadow"
-    const auto fs = Fields(params.Or(Name("fontstyle-", k), "18,t,ffffff,p,0,0,0,0,000000"), 9);
+    const auto fs = Fields(params.Or(kFontStyle, k, "18,t,ffffff,p,0,0,0,0,000000"), 9);
     const int size = IntOr(fs[0], 18);
     b.fontSize = size <= 0 ? 18 : std::min(size, ShowLimits::kMaxFontSize);
     b.family = Picks(fs[1], 'h', "1")   ? EShowFamily::SansSerif
@@ -208,9 +279,9 @@ CBannerDesign ReadBanner(const CParams& params, int k)
     b.effect = IntOr(fs[7], 0);
     b.shadowColour = ColourOr(fs[8], 0);
 
-    b.lines = TextLines(params.Or(Name("pgtext-", k), {}));
-    b.speed = std::clamp(IntOr(params.Or(Name("pgtextspeed-", k), {}), 0), 0, 1000);
-    const auto an = Fields(params.Or(Name("pgtextanimate-", k), "6,0,0"), 3);
+    b.lines = TextLines(params.Or(kText, k, {}));
+    b.speed = std::clamp(IntOr(params.Or(kTextSpeed, k, {}), 0), 0, 1000);
+    const auto an = Fields(params.Or(kTextAnimate, k, "6,0,0"), 3);
     b.animation = IntOr(an[0], 6);
     b.misc1 = std::clamp(IntOr(an[1], 0), -1, ShowLimits::kMaxDelay);
     b.misc2 = std::clamp(IntOr(an[2], 0), -1, ShowLimits::kMaxDelay);
@@ -222,7 +293,7 @@ CBannerDesign ReadBanner(const CParams& params, int k)
 CShowDesign::CShowDesign(const CShowInput& input) : m_nWidth(input.width), m_nHeight(input.height)
 {
     const CParams params(input);
-    if (const std::string* bar = params.Find(QStringLiteral("progressbar"))) {
+    if (const std::string* bar = params.Find(std::string_view("progressbar"))) {
         const auto f = Fields(*bar, 2);
         m_bWithBar = IntOr(f[0], 1) != 0;
         if (bar->find(',') != std::string::npos) {
@@ -232,23 +303,23 @@ CShowDesign::CShowDesign(const CShowInput& input) : m_nWidth(input.width), m_nHe
         }
     }
     m_strLoadMessage = FirstLetters(m_strLoadMessage, ShowLimits::kMaxMessageLetters);
-    const auto margin = Fields(params.Or(QStringLiteral("apmargin"), "0,0"), 2);
+    const auto margin = Fields(params.Or(std::string_view("apmargin"), "0,0"), 2);
     m_nMarginH = std::clamp(IntOr(margin[0], 0), 0, 5000);
     m_nMarginV = std::clamp(IntOr(margin[1], 0), 0, 5000);
-    m_nBorderWidth = std::clamp(IntOr(params.Or(QStringLiteral("apborderwidth"), {}), 0), 0, 5000);
-    m_nBorderType = IntOr(params.Or(QStringLiteral("apbordertype"), {}), 0);
-    m_strBorderPicture = std::string(Trimmed(params.Or(QStringLiteral("apbkimg"), {})));
-    m_appColour = ColourOr(params.Or(QStringLiteral("apbkcolor"), {}), 0);
-    m_nBackMoveSpeed = std::clamp(IntOr(params.Or(QStringLiteral("backmovespeed"), {}), 0), 0, 100000);
-    const std::string* notice = params.Find(QStringLiteral("notice"));
+    m_nBorderWidth = std::clamp(IntOr(params.Or(std::string_view("apborderwidth"), {}), 0), 0, 5000);
+    m_nBorderType = IntOr(params.Or(std::string_view("apbordertype"), {}), 0);
+    m_strBorderPicture = std::string(Trimmed(params.Or(std::string_view("apbkimg"), {})));
+    m_appColour = ColourOr(params.Or(std::string_view("apbkcolor"), {}), 0);
+    m_nBackMoveSpeed = std::clamp(IntOr(params.Or(std::string_view("backmovespeed"), {}), 0), 0, 100000);
+    const std::string* notice = params.Find(std::string_view("notice"));
     m_bNoticeOk = notice && Trimmed(*notice) == kShowNotice;
 
-    int n = IntOr(params.Or(QStringLiteral("pgtotal"), {}), -1);
+    int n = IntOr(params.Or(std::string_view("pgtotal"), {}), -1);
     if (n < 0) {
         // No usable count: the banners that are there.
         n = 0;
         while (n < ShowLimits::kMaxBanners &&
-               (params.Find(Name("pgbkstyle-", n)) || params.Find(Name("pgtext-", n))))
+               (params.Find(kBkStyle, n) || params.Find(kText, n)))
             ++n;
     }
     n = std::clamp(n, 0, ShowLimits::kMaxBanners);

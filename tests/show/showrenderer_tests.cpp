@@ -143,6 +143,35 @@ TEST(ShowRenderer, CountsTheBannersThereWhenPgTotalIsUnusable)
     }
 }
 
+// A param is found as the script finds it: its name in any case, the first
+// of one name counting, a banner's number only as the show writes it.
+TEST(ShowRenderer, FindsParamsByNameAsTheScriptDoes)
+{
+    const struct {
+        const char* what;
+        Params params;
+        long long round;
+    } cases[] = {
+        {"any case", {{"PgTotal", "1"}, {"pGdElAy-0", "300"}, {"PGCONNSTYLE-0", "13"}}, 300},
+        {"the first of one name counts", {{"PgTotal", "1"}, {"pgdelay-0", "300"}, {"PgDelay-0", "900"}, {"PgConnStyle-0", "13"}}, 300},
+        {"a leading zero or a sign is another name", {{"PgTotal", "1"}, {"PgDelay-00", "300"}, {"PgDelay-+0", "300"}, {"PgConnStyle-0", "13"}}, 2000},
+        {"a banner past the last is not read", {{"PgTotal", "1"}, {"PgDelay-1", "300"}, {"PgConnStyle-0", "13"}}, 2000},
+        {"a huge number is another banner", {{"PgTotal", "1"}, {"PgDelay-99999999999999999999", "300"}, {"PgConnStyle-0", "13"}}, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Params params = c.params;
+        params.emplace_back("PgTextAnimate-0", "6,0,0");
+        const CShowRenderer show(Block(params));
+        EXPECT_EQ(show.RoundLength(), c.round);
+    }
+    // Unicode's lower case of the Kelvin sign is an ASCII k.
+    CShowRenderer show(Block({{"PgTotal", "1"}, {"PgB\u212AStyle-0", "1,ff0000,,0"}, {"PgTextAnimate-0", "0,0,0"}}));
+    QImage frame;
+    show.Render(frame, 1000);
+    EXPECT_EQ(QColor(frame.pixel(100, 50)), QColor(Qt::red));
+}
+
 // A show with something of everything that moves: transitions of every
 // kind, moving fills, texts that fly, fade, reel and type.
 CShowInput Busy()
