@@ -2,6 +2,7 @@
 // the next frame painted with it (the input made again from the design by
 // the block generator, a renderer made on it and one frame drawn), its
 // parts apart, and opening the wizard with the preview and without.
+#include "bench/benchmarkshow.h"
 #include "common/showview.h"
 #include "model/glintraappletparams.h"
 #include "resources/pagelet/pageletresources.h"
@@ -11,8 +12,13 @@
 #include "wizard/showsource.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 namespace {
 
@@ -102,9 +108,54 @@ void BM_OpenWizard(benchmark::State& state)
     }
 }
 
+double ProcessSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// What a playing preview costs: the share of one core the process uses
+// while the view plays the 728 x 90 benchmark show for a second (goal: under
+// 10 %), and, paused, whether any timer still runs.
+void BM_PlayingShare(benchmark::State& state)
+{
+    CShowInput input;
+    input.width = kBenchmarkShowWidth;
+    input.height = kBenchmarkShowHeight;
+    input.params = DesignParams(BenchmarkShow());
+    CShowView view;
+    view.resize(800, 160);
+    view.SetInput(input);
+    view.show();
+    const bool playing = state.range(0) != 0;
+    if (playing)
+        view.Play();
+    else
+        view.Pause();
+    QApplication::processEvents();
+    double share = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        const int before = view.FramesDrawn();
+        QElapsedTimer wall;
+        wall.start();
+        const double cpu = ProcessSeconds();
+        QEventLoop second;
+        QTimer::singleShot(1000, &second, &QEventLoop::quit);
+        second.exec();
+        share = (ProcessSeconds() - cpu) / (double(wall.nsecsElapsed()) / 1e9);
+        frames = view.FramesDrawn() - before;
+    }
+    state.counters["core_share_%"] = share * 100;
+    state.counters["frames_per_s"] = frames;
+    state.counters["timer"] = view.IsTicking() ? 1 : 0;
+}
+
 BENCHMARK(BM_KeystrokeToFrame)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InputRebuild)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererAndOneFrame)->Arg(20)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayingShare)->Arg(1)->Arg(0)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenWizard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
