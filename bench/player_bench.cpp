@@ -4,18 +4,69 @@
 // of its show, inside headless Chromium, and timed there with
 // performance.now(); once as the script's drawing calls, once with one
 // pixel read back after each frame, so the rasterising is in it too.
-// Prints the means, the 99th percentile, the worst frame and the size.
+// Prints the means, the 99th percentile, the worst frame and the size, and
+// then the native renderer's frames of the same moments, timed alike, so the
+// two stand side by side (goal: the renderer no slower than the script).
 //
 //   build/bench/player_bench
 #include "bench/benchmarkshow.h"
 #include "platform/base/files.h"
+#include "show/showrenderer.h"
 #include "tests/support/headlessbrowser.h"
 
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-int main()
+namespace {
+
+// The mean, the 99th percentile and the worst of the renderer's frames over
+// a round of the show at 60 frames a second, after a round to warm it up.
+struct CFrameTimes {
+    double mean = 0, p99 = 0, worst = 0;
+    size_t frames = 0;
+};
+
+CFrameTimes RendererFrames(double scale)
 {
+    CShowInput input;
+    input.width = kBenchmarkShowWidth;
+    input.height = kBenchmarkShowHeight;
+    input.params = DesignParams(BenchmarkShow());
+    CShowRenderer show(input);
+    const long long round = show.RoundLength();
+    QImage frame;
+    std::vector<double> ms;
+    for (int pass = 0; pass < 2; ++pass) {
+        ms.clear();
+        for (double t = 0; t < double(round); t += 1000.0 / 60) {
+            QElapsedTimer timer;
+            timer.start();
+            show.Render(frame, (long long)t, scale);
+            ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::sort(ms.begin(), ms.end());
+    CFrameTimes times;
+    for (double d : ms)
+        times.mean += d;
+    times.frames = ms.size();
+    times.mean /= double(ms.size());
+    times.p99 = ms[size_t(double(ms.size()) * 0.99)];
+    times.worst = ms.back();
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
     const std::string player = GLINTRA_APP_DIR "/glntfx.js";
     CTempDir folder;
     const CParamList changes = BenchmarkShow();
@@ -54,5 +105,13 @@ int main()
                 draw[2]);
     std::printf("  with the pixels rasterised  mean %.3f ms, 99%% under %.3f ms, worst %.3f ms  (goal: well under 2 ms)\n",
                 raster[0], raster[1], raster[2]);
+    for (const double scale : {1.0, 2.0}) {
+        const CFrameTimes native = RendererFrames(scale);
+        std::printf("the native renderer at %.0fx    mean %.3f ms, 99%% under %.3f ms, worst %.3f ms  (%zu frames)\n",
+                    scale, native.mean, native.p99, native.worst, native.frames);
+        if (scale == 1.0)
+            std::printf("  renderer / script (pixels rasterised): mean %.2f, 99%% %.2f  (goal: at most 1)\n",
+                        native.mean / raster[0], native.p99 / raster[1]);
+    }
     return 0;
 }
