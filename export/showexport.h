@@ -80,7 +80,16 @@ long long ExportFrameMoment(int k, int fps);
 // The GIF's delays in hundredths of a second for `frames` frames at `fps`,
 // adding up to the length rounded to a hundredth, the rounding spread so it
 // never drifts: delay k = round((k + 1) * 100 / fps) - round(k * 100 / fps).
+// Browsers show a delay under 2 hundredths as 10, so above 50 frames a
+// second a frame that would get less than 2 is left out: its delay is 0 and
+// its time goes to the frame kept before it (the total stays exact).
 std::vector<int> GifDelays(int frames, int fps);
+// The same for an export of lengthMs (its last frame cut short where the
+// length ends before that frame would: frame k starts at k * 100 / fps
+// hundredths, the last ends at the length rounded to a hundredth).
+std::vector<int> GifDelaysFor(int frames, int fps, long long lengthMs);
+// The length of an export: the seconds asked for, or one round of the show.
+long long ExportLengthMs(const CShowRenderer& show, const CExportSettings& settings);
 
 // Whether this machine can write the format now; when it cannot, the
 // reason in a sentence and the Debian package that provides what is
