@@ -1,5 +1,7 @@
 #include "cli/glintracli.h"
 
+#include "export/showexport.h"
+
 #include "host/client/pagelet.h"
 #include "host/client/supportfilecheck.h"
 #include "host/client/templatelist.h"
@@ -23,7 +25,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <dlfcn.h>
+#include <unistd.h>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -65,6 +69,17 @@ constexpr const char* kHelp =
     "                         whole number of milliseconds; by default the first\n"
     "                         banner at rest) into the PNG picture OUT.png, N times\n"
     "                         its size (1 to 4, a fraction allowed; default 1)\n"
+    "  export FILE OUT [--fps N] [--seconds S] [--loops N] [--scale N] [--at MS]\n"
+    "         [--quality Q] [--frames]\n"
+    "                         write the widget's banner show to OUT, in the format\n"
+    "                         its extension names: .gif, .webp, .mp4, .webm (these\n"
+    "                         two need the ffmpeg program) or .png (one picture at\n"
+    "                         MS, by default the first banner at rest); --frames:\n"
+    "                         numbered PNG frames into the new or empty folder OUT.\n"
+    "                         N frames a second (1 to 60, default 24) for S seconds\n"
+    "                         (0.1 to 600; default one round of the show), played N\n"
+    "                         times (0: forever, the default), 1 or 2 times the size,\n"
+    "                         quality Q from 1 to 100 (default 80)\n"
     "  config FILE            open the wizard on the widget FILE (needs a display);\n"
     "                         Finish saves FILE, Cancel leaves it (exit code 3)\n"
     "  --help                 this list\n"
@@ -493,6 +508,104 @@ void Frame(const std::vector<std::string>& args, std::ostream& out)
     out << "wrote " << path << "\n";
 }
 
+// A whole number option of export, from min to max; a usage error that
+// names the option otherwise.
+int WholeOption(const CArguments& parsed, const std::string& name, int fallback, int min, int max)
+{
+    const auto found = parsed.options.find(name);
+    if (found == parsed.options.end())
+        return fallback;
+    const std::string& text = found->second;
+    int value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text[0] < '0' || text[0] > '9' || error != std::errc() || at != end || value < min ||
+        value > max)
+        throw CUsageError{name + " takes a whole number from " + FormatInt(min) + " to " + FormatInt(max) + ", not '" +
+                          DisplayText(text) + "'"};
+    return value;
+}
+
+// An export's length in seconds: a plain decimal number (digits and one
+// point, whatever the locale) in the range the export takes.
+double SecondsOption(const std::string& text)
+{
+    const std::string range = FormatFixed(ExportLimits::kMinSeconds, 1) + " to " +
+                              FormatInt(int(ExportLimits::kMaxSeconds));
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    const bool plain = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
+                       text.front() != '.' && text.back() != '.';
+    const auto [at, error] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
+    if (!plain || error != std::errc() || at != end || !(seconds >= ExportLimits::kMinSeconds) ||
+        !(seconds <= ExportLimits::kMaxSeconds))
+        throw CUsageError{"--seconds takes a number of seconds from " + range + ", such as 15 or 2.5, not '" +
+                          DisplayText(text) + "'"};
+    return seconds;
+}
+
+// Ad networks' usual limit for an animated banner.
+constexpr std::uint64_t kAdLimitBytes = 150 * 1000;
+
+// The widget's show written as pictures or a film; the options are all
+// checked before any work.
+void Export(const std::vector<std::string>& args, std::ostream& out)
+{
+    const CArguments parsed =
+        ParseArguments(args, 2, {"--fps", "--seconds", "--loops", "--scale", "--at", "--quality"}, {"--frames"});
+    const std::string target = AbsolutePath(parsed.values[1]);
+    const std::optional<EExportFormat> format = ExportFormatOfPath(target, parsed.Has("--frames"));
+    if (!format)
+        throw CUsageError{"the extension of '" + DisplayText(parsed.values[1]) +
+                          "' names no format glintra exports (.gif, .webp, .mp4, .webm or .png; --frames for a "
+                          "folder of PNG frames)"};
+    CExportSettings settings;
+    settings.format = *format;
+    settings.fps = WholeOption(parsed, "--fps", ExportLimits::kDefaultFps, ExportLimits::kMinFps, ExportLimits::kMaxFps);
+    if (const auto seconds = parsed.options.find("--seconds"); seconds != parsed.options.end())
+        settings.seconds = SecondsOption(seconds->second);
+    settings.loops = WholeOption(parsed, "--loops", 0, 0, ExportLimits::kMaxLoops);
+    settings.scale = WholeOption(parsed, "--scale", 1, 1, 2);
+    settings.quality = WholeOption(parsed, "--quality", ExportLimits::kDefaultQuality, ExportLimits::kMinQuality,
+                                   ExportLimits::kMaxQuality);
+    if (const auto at = parsed.options.find("--at"); at != parsed.options.end()) {
+        if (*format != EExportFormat::Png)
+            throw CUsageError{"--at is the moment of one picture: it goes with a .png"};
+        settings.atMs = MomentOption(at->second);
+    }
+    if (const std::string problem = ExportSettingsProblem(settings); !problem.empty())
+        throw CUsageError{problem};
+    if (const CExportAvailability availability = ExportAvailability(*format); !availability.available)
+        Fail("cannot write " + target + ": " + availability.reason);
+
+    CPagelet pagelet;
+    ReadWidget(pagelet, parsed.values[0]);
+    const std::string widget = AbsolutePath(parsed.values[0]);
+    const std::optional<CShowInput> input = ShowInputFromHtml(pagelet.GetHTMLBody(0, 0), PathFolder(widget) + "/");
+    if (!input)
+        Fail("the HTML of " + widget + " holds no banner applet");
+    // Progress goes to a person watching, never into a log.
+    const bool watched = ::isatty(STDERR_FILENO) == 1;
+    CExportProgress progress;
+    if (watched) {
+        progress = [](int done, int total) {
+            std::fprintf(stderr, "\rexporting: frame %d of %d", done, total);
+            if (done == total)
+                std::fputs("\n", stderr);
+            std::fflush(stderr);
+            return true;
+        };
+    }
+    const CExportResult result = ExportShow(*input, {}, settings, target, progress);
+    if (!result.ok)
+        Fail(result.error.empty() ? "could not write " + target : result.error);
+    out << "wrote " << target << " (" << result.frames << (result.frames == 1 ? " frame, " : " frames, ")
+        << result.bytes << " bytes)";
+    if (*format == EExportFormat::Gif || *format == EExportFormat::WebP)
+        out << (result.bytes <= kAdLimitBytes ? "; within" : "; over") << " the 150 KB (150,000 bytes) ad limit";
+    out << "\n";
+}
+
 void Config(const std::vector<std::string>& args, std::ostream& out)
 {
     const CArguments parsed = ParseArguments(args, 1);
@@ -537,6 +650,7 @@ int RunGlintra(const std::vector<std::string>& args, std::ostream& out, std::ost
         {"new-page", NewPage},
         {"code", Code},
         {"frame", Frame},
+        {"export", Export},
         {"config", Config},
     };
     if (args.empty()) {
