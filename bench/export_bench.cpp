@@ -187,7 +187,10 @@ int main(int argc, char** argv)
     std::printf("Each template, one round at 24 fps (quality 80)\n");
     std::printf("%-15s %7s %6s | %9s %7s %7s | %9s %7s %7s | %9s\n", "template", "frames", "length", "our GIF",
                 "time", "SSIM", "ffmpeg", "time", "SSIM", "our WebP");
+    const char* only = std::getenv("BENCH_ONLY");
     for (const char* name : names) {
+        if (only && std::string(only).find(name) == std::string::npos)
+            continue;
         const auto input = ShowInputFromHtml(ReadAll(std::string(GLINTRA_TEST_DATA) + "/templates/" + name +
                                                      ".mode0.html"));
         if (!input)

@@ -11,8 +11,8 @@
 struct CGifTuning {
     int speed = 3;           // 1 (best) to 10 (fastest)
     int maxQuality = 90;     // fewer colours where they do as well
-    float dithering = 0.5f;  // 0 (none) to 1 (full Floyd-Steinberg)
-    int sampleFrames = 60;   // frames the palette is made from
+    float dithering = 0.3f;  // 0 (none) to 1 (full Floyd-Steinberg)
+    int sampleFrames = 400;  // frames the palette is made from
 };
 CGifTuning GifTuningFor(int quality);
 CExportResult WriteGifTuned(CShowRenderer& show, const CExportSettings& settings, const CExportPlan& plan,

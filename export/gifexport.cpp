@@ -73,9 +73,13 @@ CGifTuning GifTuningFor(int quality)
 {
     CGifTuning tuning;
     tuning.speed = quality >= 90 ? 1 : quality >= 70 ? 3 : quality >= 40 ? 5 : 8;
-    tuning.maxQuality = std::clamp(quality + 10, 10, 100);
-    tuning.dithering = 0.5f;
-    tuning.sampleFrames = quality >= 90 ? 120 : 60;
+    // Measured on the shipped templates (bench/export_bench): a palette
+    // from up to 400 frames at full quality, with light dithering, is both
+    // smaller and closer to the show than one from 60 frames or with full
+    // Floyd-Steinberg (which also breaks up the unchanged areas).
+    tuning.maxQuality = std::clamp(quality + 20, 10, 100);
+    tuning.dithering = 0.3f;
+    tuning.sampleFrames = 400;
     return tuning;
 }
 
