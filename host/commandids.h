@@ -28,6 +28,8 @@ constexpr UINT ID_EDIT_CONFIGURE = 32771;
 constexpr UINT ID_FILE_SUPPORT_FILES = 32775;
 constexpr UINT ID_EDIT_RENAME = 32776;
 constexpr UINT ID_FILE_SAVE_AS_TEMPLATE = 32777;
+// The show written out as a picture or a film.
+constexpr UINT ID_FILE_EXPORT = 32796;
 constexpr UINT ID_OPTION_TEMPLATE = 32778;
 constexpr UINT ID_OPTION_WEB_BROWSER = 32781;
 // Whether published pages carry the script player (a check item).

@@ -1,16 +1,26 @@
 #include "host/document/pallimatooldoc.h"
 
+#include "host/document/exportdlg.h"
+#include "host/document/exportrun.h"
 #include "host/document/newwidgetdlg.h"
+#include "host/document/widgetshow.h"
 #include "host/document/savetemplatedlg.h"
 #include "host/client/supportfilecheck.h"
 #include "platform/base/autodate.h"
 #include "platform/base/files.h"
+#include "platform/ui/qtconversions.h"
 #include "platform/ui/uiservices.h"
 #include "resources/host/hostresources.h"
+
+#include <QDir>
+
+#include <filesystem>
 
 CPallimaToolDoc::CPallimaToolDoc()
 {
     m_commands.On(ID_FILE_SAVE_AS_TEMPLATE, [this] { OnSaveAsTemplate(); },
+                  [this](CCommandState& s) { s.enabled = m_pPagelet && m_pPagelet->IsCreated(); });
+    m_commands.On(ID_FILE_EXPORT, [this] { OnExport(); },
                   [this](CCommandState& s) { s.enabled = m_pPagelet && m_pPagelet->IsCreated(); });
     m_commands.On(ID_FILE_SUPPORT_FILES, [this] { OnSupportFiles(); },
                   [this](CCommandState& s) { s.enabled = CanShowSupportFiles(); });
@@ -127,6 +137,96 @@ void CPallimaToolDoc::OnSaveAsTemplate()
         WarnOfMissingSupportFiles(*m_pPagelet, dialog.m_strPath);
     m_pPagelet->SetTitle(title);
     m_pPagelet->SetDescription(description);
+}
+
+void CPallimaToolDoc::OnExport()
+{
+    if (!m_pPagelet || !m_pPagelet->IsCreated())
+        return;
+    std::optional<CWidgetShow> show = WidgetShowOf(*m_pPagelet);
+    if (!show) {
+        AfxMessageBox("This widget has no banner show to export.", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CExportSettings settings;
+    {
+        const CShowRenderer renderer(show->input, show->pictures);
+        CExportDlg dialog(renderer, m_lastExport, m_exportAvailability);
+        if (UiServices().RunModal(dialog) != QDialog::Accepted)
+            return;
+        settings = dialog.Settings();
+    }
+    m_lastExport = settings;
+    const std::optional<std::string> out = ChooseExportTarget(settings.format);
+    if (!out)
+        return;
+    const CExportResult result =
+        RunExportWithProgress({std::move(show->input), std::move(show->pictures), settings, *out}, nullptr,
+                              m_exportProgressWatch);
+    if (result.cancelled)
+        return;
+    if (!result.ok) {
+        std::string error = result.error.empty() ? "it could not write " + *out : result.error;
+        if (error.back() != '.')
+            error += '.';
+        AfxMessageBox("The export failed: " + error, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    AfxMessageBox(ExportDoneMessage(result, settings.format, *out), MB_OK | MB_ICONINFORMATION);
+}
+
+std::optional<std::string> CPallimaToolDoc::ChooseExportTarget(EExportFormat format)
+{
+    // The folder of the last export, else the widget's own, else the
+    // current folder, where the program's file dialogs start.
+    std::string folder = m_strExportFolder;
+    if (folder.empty() && !GetPathName().empty())
+        folder = PathFolder(GetPathName());
+    if (folder.empty() || !FolderExists(folder))
+        folder = GetCurrentFolder();
+    if (folder.empty() || !FolderExists(folder))
+        folder = FromQt(QDir::homePath());
+
+    std::string name = m_pPagelet->GetTitle();
+    if (name.empty())
+        name = GetTitle().empty() ? "Untitled" : GetTitle();
+
+    if (format == EExportFormat::PngFrames) {
+        const std::optional<std::string> chosen =
+            UiServices().BrowseForFolder("Choose the folder for the PNG frames", folder);
+        if (!chosen)
+            return std::nullopt;
+        m_strExportFolder = *chosen;
+        // The frames never mix with files already there: an empty folder
+        // takes them, any other gets a new folder of them, named after the
+        // widget.
+        std::error_code error;
+        if (!PathIsTaken(*chosen) || (std::filesystem::is_empty(*chosen, error) && !error))
+            return chosen;
+        const std::string base = WithTrailingSlash(*chosen) + name + " frames";
+        std::string target = base;
+        for (int n = 2; PathIsTaken(target); ++n)
+            target = base + " " + std::to_string(n);
+        return target;
+    }
+    const std::string extension = ExportExtension(format);
+    CFileDialogOptions options;
+    options.title = std::string("Export as ") + ExportFormatName(format);
+    options.filters = {{std::string(ExportFormatName(format)) + " (*" + extension + ")", "*" + extension}};
+    options.initialPath = WithTrailingSlash(folder) + name + extension;
+    options.defaultExtension = extension.substr(1);
+    options.mustExist = false;
+    std::optional<std::string> chosen = UiServices().GetSaveFileName(options);
+    if (!chosen)
+        return std::nullopt;
+    if (ExportFormatOfPath(*chosen, false) != format) {
+        AfxMessageBox("The name " + PathFileName(*chosen) + " does not end in " + extension + ", as a file of the " +
+                          ExportFormatName(format) + " format should. Nothing was exported.",
+                      MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
+    }
+    m_strExportFolder = PathFolder(*chosen);
+    return chosen;
 }
 
 bool CPallimaToolDoc::CanShowSupportFiles() const

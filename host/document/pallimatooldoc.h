@@ -4,6 +4,7 @@
 // nothing itself; the design, the widget's name and description live in
 // the pagelet.
 
+#include "export/showexport.h"
 #include "host/client/pagelet.h"
 #include "host/commandids.h"
 #include "platform/ui/commandrouter.h"
@@ -11,6 +12,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+
+class QProgressDialog;
 
 class CPallimaToolDoc : public CDocument {
 public:
@@ -21,15 +26,24 @@ public:
     BOOL OnOpenDocument(const std::string& path) override;
     BOOL OnSaveDocument(const std::string& path) override;
 
-    // The document's commands: Save as Template, Support Files, View Sample.
+    // The document's commands: Save as Template, Export, Support Files,
+    // View Sample.
     ICommandTarget& Commands() { return m_commands; }
     void OnSaveAsTemplate();
+    void OnExport();
     void OnSupportFiles();
     void OnViewSample();
     bool CanShowSupportFiles() const;
 
     // The Support Files dialog, which the output side provides.
     std::function<void(CPagelet&)> m_showSupportFiles;
+
+    // Export's view of what this machine can write (ExportAvailability
+    // when empty), and a watch on its progress dialog: tests set them.
+    std::function<CExportAvailability(EExportFormat)> m_exportAvailability;
+    std::function<void(QProgressDialog&, int done, int total)> m_exportProgressWatch;
+    // The settings the last export was made with, offered by the next.
+    CExportSettings m_lastExport;
 
     // The widget's pagelet. A document always has one once the first new
     // document was made: a new or open that fails keeps the previous one.
@@ -39,6 +53,11 @@ public:
 private:
     // A fresh pagelet, or null after telling the user.
     std::unique_ptr<CPagelet> MakePagelet() const;
+    // Where the export goes: a file picked for the format (a folder for
+    // frames), named after the widget; none when the user cancels.
+    std::optional<std::string> ChooseExportTarget(EExportFormat format);
+
+    std::string m_strExportFolder;  // where the last export went
 
     CCommandMap m_commands;
 };

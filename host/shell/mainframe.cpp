@@ -203,6 +203,7 @@ void CMainFrame::BuildMenu()
     AddCommand(file, "&Save\tCtrl+S", ID_FILE_SAVE);
     AddCommand(file, "Save &As...", ID_FILE_SAVE_AS);
     AddCommand(file, "Save as &Template...\tCtrl+T", ID_FILE_SAVE_AS_TEMPLATE);
+    AddCommand(file, "&Export...", ID_FILE_EXPORT);
     file->addSeparator();
     AddCommand(file, "&Support Files...", ID_FILE_SUPPORT_FILES);
     file->addSeparator();

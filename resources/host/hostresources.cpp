@@ -58,6 +58,7 @@ const CStringResource kStrings[] = {
     {ID_FILE_SUPPORT_FILES, "List the files using by the widget\nSupport Files"},
     {ID_EDIT_RENAME, "Give the widget a new name\nRename"},
     {ID_FILE_SAVE_AS_TEMPLATE, "Save the document as a template\nSave as Template"},
+    {ID_FILE_EXPORT, "Write the banner show as an animated picture, a video or PNG pictures\nExport"},
     {ID_OPTION_TEMPLATE, "Manage the templates\nTemplates"},
     {ID_OPTION_WEB_BROWSER, "Specify your favorite web browser\nWeb Browser"},
     {ID_OPTION_PLAYER, "Let the pages you publish play the banners in browsers without Java\nPlay in Today's Browsers"},
