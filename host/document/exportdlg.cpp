@@ -174,7 +174,7 @@ CExportDlg::CExportDlg(const CShowRenderer& show, const CExportSettings& initial
     auto* fields = m_pFields = new QFormLayout;
     fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     fields->addRow("&Format:", m_pFormat);
-    fields->addRow(QString(), m_pUnavailable);
+    fields->addRow(m_pUnavailable);
     fields->addRow("Frame ra&te:", m_pFps);
     fields->addRow("S&cale:", m_pScale);
     fields->addRow("Length:", length);
@@ -208,7 +208,9 @@ CExportDlg::CExportDlg(const CShowRenderer& show, const CExportSettings& initial
     connect(m_pSeconds, &QDoubleSpinBox::valueChanged, this, &CExportDlg::Update);
     connect(m_pOneRound, &QRadioButton::toggled, this, &CExportDlg::Update);
     Update();
-    resize(sizeHint().expandedTo(DialogUnitsToPixels(220, 0)));
+    // Wide enough that a reason takes a line or two.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 64);
+    resize(sizeHint());
 }
 
 EExportFormat CExportDlg::Format() const
