@@ -295,6 +295,7 @@ TEST_F(GuidePage, MenuItemsKeysAndPrompts)
         {ID_FILE_SAVE_AS, "Save &As...", "Save the widget under a new name", {}},
         {ID_FILE_SAVE_AS_TEMPLATE, "Save as &Template...\tCtrl+T", "Save the document as a template",
          {QKeySequence("Ctrl+T")}},
+        {ID_FILE_EXPORT, "&Export...", "Write the banner show as an animated picture, a video or PNG pictures", {}},
         {ID_FILE_SUPPORT_FILES, "&Support Files...", "List the files using by the widget", {}},
         {ID_APP_EXIT, "E&xit", "Quit the application; prompts to save the widget", {}},
         {ID_EDIT_CONFIGURE, "&Configure ...\tAlt+Enter", "Configure the widget to fit your requirment",
@@ -338,7 +339,7 @@ TEST_F(GuidePage, CommandsAreEnabledAsTheirRulesSay)
     UseFakePagelet();  // one without support files
     Frame().UpdateCommands();
     EXPECT_FALSE(Frame().MenuAction(ID_FILE_SUPPORT_FILES)->isEnabled());
-    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_SAVE_AS_TEMPLATE,
+    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_SAVE_AS_TEMPLATE, ID_FILE_EXPORT,
                     ID_EDIT_CONFIGURE, ID_EDIT_RENAME, ID_OPTION_TEMPLATE, ID_HELP_FINDER, ID_HELP_TUTORIAL,
                     ID_HELP_WORK_WITH_PALLIMA, ID_HELP_SEARCH, ID_HELP_VIEW_SAMPLE, ID_HELP_FAQ, ID_HELP_ORDERING,
                     ID_APP_ABOUT, ID_APP_EXIT})
