@@ -13,7 +13,9 @@
 #include <QTimer>
 
 #include <atomic>
+#include <exception>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -47,11 +49,20 @@ CExportResult RunExportWithProgress(const CExportJob& job, QWidget* owner, const
     auto shared = std::make_shared<CExportShared>();
     CExportResult result;
     std::unique_ptr<QThread> worker(QThread::create([&result, &job, shared] {
-        result = ExportShow(job.input, job.pictures, job.settings, job.out, [shared](int done, int total) {
-            shared->done = done;
-            shared->total = total;
-            return !shared->cancel;
-        });
+        // Whatever the export throws ends it as a failure, not the program.
+        try {
+            result = ExportShow(job.input, job.pictures, job.settings, job.out, [shared](int done, int total) {
+                shared->done = done;
+                shared->total = total;
+                return !shared->cancel;
+            });
+        } catch (const std::bad_alloc&) {
+            result = {};
+            result.error = "there was not memory enough to export " + job.out;
+        } catch (const std::exception& e) {
+            result = {};
+            result.error = "the export to " + job.out + " stopped: " + e.what();
+        }
     }));
 
     const QString name = ToQt(PathFileName(job.out.size() > 1 && job.out.back() == '/'

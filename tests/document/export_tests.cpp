@@ -434,7 +434,10 @@ TEST_F(ExportCommand, WritesAPngAndAGifAndTellsTheirSize)
                                                           {work.Path(), work / "Sale frames 2"}};
     for (const auto& [chosen, where] : places) {
         SCOPED_TRACE(where);
-        QueueSettings(EExportFormat::PngFrames, [](QDialog& d) { Seconds(d, 0.5, 10); });
+        QueueSettings(EExportFormat::PngFrames, [](QDialog& d) {
+            EXPECT_EQ(Ctl<QSpinBox>(d, CExportDlg::IDC_FPS).value(), 10) << "the last export's settings again";
+            Seconds(d, 0.5, 10);
+        });
         ui.QueueFolder(chosen);
         ASSERT_TRUE(document.Commands().OnCommand(ID_FILE_EXPORT));
         EXPECT_EQ(ui.LastMessage().rfind("The 5 frames were written to " + where + ": ", 0), 0u) << ui.Transcript();
