@@ -14,6 +14,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <filesystem>
 
 CPallimaToolDoc::CPallimaToolDoc()
@@ -190,6 +191,7 @@ std::optional<std::string> CPallimaToolDoc::ChooseExportTarget(EExportFormat for
     std::string name = m_pPagelet->GetTitle();
     if (name.empty())
         name = GetTitle().empty() ? "Untitled" : GetTitle();
+    std::replace(name.begin(), name.end(), '/', '-');  // a name, not a path
 
     if (format == EExportFormat::PngFrames) {
         const std::optional<std::string> chosen =
@@ -212,7 +214,7 @@ std::optional<std::string> CPallimaToolDoc::ChooseExportTarget(EExportFormat for
     const std::string extension = ExportExtension(format);
     CFileDialogOptions options;
     options.title = std::string("Export as ") + ExportFormatName(format);
-    options.filters = {{std::string(ExportFormatName(format)) + " (*" + extension + ")", "*" + extension}};
+    options.filters = {{ExportFormatName(format), "*" + extension}};
     options.initialPath = WithTrailingSlash(folder) + name + extension;
     options.defaultExtension = extension.substr(1);
     options.mustExist = false;

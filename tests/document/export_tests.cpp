@@ -451,6 +451,20 @@ TEST_F(ExportCommand, WritesAPngAndAGifAndTellsTheirSize)
                                                               "empty", "new"}));
 }
 
+TEST_F(ExportCommand, ANameOfAnotherFormatIsRefused)
+{
+    QueueSettings(EExportFormat::Png);
+    ui.QueueSaveFile(work / "Sale.gif");
+    ASSERT_TRUE(document.Commands().OnCommand(ID_FILE_EXPORT));
+    const auto asked = ui.RecordsOf(EUiExchange::SaveFile);
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked[0].fileOptions.filters.size(), 1u);
+    EXPECT_EQ(asked[0].fileOptions.filters[0].patterns, "*.png");
+    EXPECT_EQ(ui.LastMessage(), "The name Sale.gif does not end in .png, as a file of the PNG picture format should. "
+                                "Nothing was exported.");
+    EXPECT_EQ(FilesIn(work.Path()), std::vector<std::string>{});
+}
+
 TEST_F(ExportCommand, CancelLeavesNothing)
 {
     const std::string gif = work / "Long.gif";
