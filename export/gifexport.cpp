@@ -74,12 +74,13 @@ CGifTuning GifTuningFor(int quality)
     CGifTuning tuning;
     tuning.speed = quality >= 90 ? 1 : quality >= 70 ? 3 : quality >= 40 ? 5 : 8;
     // Measured on the shipped templates (bench/export_bench): a palette
-    // from up to 400 frames at full quality, with light dithering, is both
-    // smaller and closer to the show than one from 60 frames or with full
-    // Floyd-Steinberg (which also breaks up the unchanged areas).
+    // from up to 100 frames at full quality, with light dithering, is both
+    // smaller and closer to the show than ffmpeg's two-pass palette, and made
+    // in less time; 400 frames gain a little closeness on a few templates at
+    // twice the time, full Floyd-Steinberg breaks up the unchanged areas.
     tuning.maxQuality = std::clamp(quality + 20, 10, 100);
     tuning.dithering = 0.3f;
-    tuning.sampleFrames = 400;
+    tuning.sampleFrames = 100;
     return tuning;
 }
 
@@ -113,14 +114,20 @@ CExportResult WriteGifTuned(CShowRenderer& show, const CExportSettings& settings
     liq_set_speed(attr.get(), tuning.speed);
     liq_set_quality(attr.get(), 0, tuning.maxQuality);
     CLiq<liq_histogram> histogram(liq_histogram_create(attr.get()));
+    // The frames are sampled without the quantiser's map of edges and noise
+    // (it costs a third of the export and, measured on the templates, changes
+    // neither the size nor the closeness to the show); the palette itself is
+    // still made at the chosen speed.
+    CLiq<liq_attr> sampling(liq_attr_copy(attr.get()));
+    liq_set_speed(sampling.get(), 8);
     const int samples = std::min<int>(int(kept.size()), std::max(1, tuning.sampleFrames));
     int width = 0, height = 0;
     for (int i = 0; i < samples; ++i) {
         render(kept[size_t((long long)i * (long long)kept.size() / samples)]);
         width = frame.width();
         height = frame.height();
-        CLiq<liq_image> image(liq_image_create_rgba(attr.get(), rgba.data(), width, height, 0));
-        if (!image || liq_histogram_add_image(histogram.get(), attr.get(), image.get()) != LIQ_OK)
+        CLiq<liq_image> image(liq_image_create_rgba(sampling.get(), rgba.data(), width, height, 0));
+        if (!image || liq_histogram_add_image(histogram.get(), sampling.get(), image.get()) != LIQ_OK)
             return Failed("could not make the palette for " + out);
     }
     liq_result* quantized = nullptr;
