@@ -191,8 +191,10 @@ int main(int argc, char** argv)
     for (const char* name : names) {
         if (only && std::string(only).find(name) == std::string::npos)
             continue;
+        // The templates' pictures ship beside them in the program's folder.
         const auto input = ShowInputFromHtml(ReadAll(std::string(GLINTRA_TEST_DATA) + "/templates/" + name +
-                                                     ".mode0.html"));
+                                                     ".mode0.html"),
+                                             GLINTRA_APP_DIR "/");
         if (!input)
             continue;
         const std::string folder = work + "/" + name;

@@ -11,7 +11,7 @@
 struct CGifTuning {
     int speed = 3;           // 1 (best) to 10 (fastest)
     int maxQuality = 90;     // fewer colours where they do as well
-    float dithering = 0.3f;  // 0 (none) to 1 (full Floyd-Steinberg)
+    float dithering = 0.0f;  // 0 (none) to 1 (full Floyd-Steinberg)
     int sampleFrames = 100;  // frames the palette is made from
 };
 CGifTuning GifTuningFor(int quality);

@@ -74,12 +74,18 @@ CGifTuning GifTuningFor(int quality)
     CGifTuning tuning;
     tuning.speed = quality >= 90 ? 1 : quality >= 70 ? 3 : quality >= 40 ? 5 : 8;
     // Measured on the shipped templates (bench/export_bench): a palette
-    // from up to 100 frames at full quality, with light dithering, is both
-    // smaller and closer to the show than ffmpeg's two-pass palette, and made
-    // in less time; 400 frames gain a little closeness on a few templates at
-    // twice the time, full Floyd-Steinberg breaks up the unchanged areas.
+    // from up to 100 frames at full quality is smaller and closer to the
+    // show than ffmpeg's two-pass palette, and made in less time; 400 frames
+    // gain a little closeness on a few templates at twice the time.
+    // Dithering made every template's GIF larger, farther from its frames
+    // (SSIM) and slower: its noise changes from frame to frame, so less of
+    // each frame stays transparent. The 255 colours carry the gradients; at
+    // 90 and above the remap dithers lightly (0.3, with the quantiser's map
+    // of edges, which keeps flat text and fills clean) for the smoothest
+    // gradients, at the cost of size. Full Floyd-Steinberg breaks up even
+    // the unchanged areas.
     tuning.maxQuality = std::clamp(quality + 20, 10, 100);
-    tuning.dithering = 0.3f;
+    tuning.dithering = quality >= 90 ? 0.3f : 0.0f;
     tuning.sampleFrames = 100;
     return tuning;
 }

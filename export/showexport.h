@@ -45,8 +45,9 @@ struct CExportSettings {
     // The moment of a still picture (Png) in ms; none: the first banner at
     // rest (CShowRenderer::RestMoment(0)).
     std::optional<long long> atMs;
-    // 1 to 100 where the format has a quality (GIF: the palette's and
-    // dithering's effort; WebP, MP4, WebM: the encoder's quality).
+    // 1 to 100 where the format has a quality (GIF: how close the palette
+    // keeps to the show, and from 90 on light dithering of gradients; WebP,
+    // MP4, WebM: the encoder's quality).
     int quality = ExportLimits::kDefaultQuality;
 };
 

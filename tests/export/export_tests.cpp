@@ -297,13 +297,16 @@ TEST_F(ShowExport, GifReadsBackAsTheShow)
 }
 
 // Where the picture has a flat colour, the GIF has one colour too: no
-// dithering noise on flat text and fills.
+// dithering noise on flat text and fills, also at the qualities that dither.
 TEST_F(ShowExport, GifKeepsFlatAreasFlat)
 {
+    for (const int quality : {ExportLimits::kDefaultQuality, 95})
     for (const char* name : {"GradientSale", "Normal", "TextureShow"}) {
+        SCOPED_TRACE(quality);
         const CShowInput input = Template(name);
         ASSERT_GT(input.width, 0) << name;
         CExportSettings settings = Settings(EExportFormat::Gif, 10, 1.0);
+        settings.quality = quality;
         const std::string out = work / (std::string(name) + ".gif");
         ASSERT_TRUE(ExportShow(input, {}, settings, out).ok) << name;
         const QImage decoded = DecodeFrame(out, 0, scratch);
