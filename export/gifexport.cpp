@@ -129,6 +129,13 @@ CExportResult WriteGifTuned(CShowRenderer& show, const CExportSettings& settings
     const int samples = std::min<int>(int(kept.size()), std::max(1, tuning.sampleFrames));
     int width = 0, height = 0;
     for (int i = 0; i < samples; ++i) {
+        // No frame is written yet, but a Cancel is heard while the palette
+        // is gathered.
+        if (progress && !progress(0, plan.frames)) {
+            CExportResult cancelled;
+            cancelled.cancelled = true;
+            return cancelled;
+        }
         render(kept[size_t((long long)i * (long long)kept.size() / samples)]);
         width = frame.width();
         height = frame.height();

@@ -462,27 +462,30 @@ TEST_F(ShowExport, StillAndFramesArePngsOfTheRenderer)
     EXPECT_EQ(Entries(work / "full"), std::vector<std::string>{"notes.txt"});
 }
 
-// Cancelled half-way, each format leaves nothing of its own, and the file
-// that was there stays as it was.
+// Cancelled at once (a GIF is then still gathering its palette) or
+// half-way, each format leaves nothing of its own, and the file that was
+// there stays as it was.
 TEST_F(ShowExport, CancelLeavesNothingAndKeepsTheOldFile)
 {
     const EExportFormat formats[] = {EExportFormat::Gif, EExportFormat::WebP, EExportFormat::Mp4,
                                      EExportFormat::WebM, EExportFormat::PngFrames};
+    for (const bool atOnce : {true, false})
     for (EExportFormat format : formats) {
+        SCOPED_TRACE(atOnce ? "at once" : "half-way");
         CTempDir folder;
         const std::string out = folder / (std::string("old") + ExportExtension(format));
         if (format == EExportFormat::PngFrames)
             CreateFolder(out);
         else
             ASSERT_TRUE(WriteText(out, "the old file"));
-        int calls = 0;
+        int last = -1;
         const CExportResult result = ExportShow(Typing(), {}, Settings(format, 24, 2.0), out, [&](int done, int total) {
-            ++calls;
-            return done < total / 2;
+            last = done;
+            return !atOnce && done < total / 2;
         });
         EXPECT_TRUE(result.cancelled) << ExportFormatName(format);
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(calls, 24) << ExportFormatName(format);
+        EXPECT_EQ(last, atOnce && format == EExportFormat::Gif ? 0 : atOnce ? 1 : 24) << ExportFormatName(format);
         EXPECT_EQ(Entries(folder.Path()), std::vector<std::string>{PathFileName(out)}) << ExportFormatName(format);
         if (format == EExportFormat::PngFrames)
             EXPECT_TRUE(Entries(out).empty());
