@@ -234,12 +234,15 @@ TEST_F(ShowExport, GifReadsBackAsTheShow)
     std::vector<int> progress;
     const CExportResult result = ExportShow(input, {}, settings, out, [&](int done, int total) {
         EXPECT_EQ(total, 48);
-        progress.push_back(done);
+        // While the palette is gathered no frame is done yet.
+        if (done > 0)
+            progress.push_back(done);
         return true;
     });
     ASSERT_TRUE(result.ok) << result.error;
-    ASSERT_EQ(progress.size(), 48u);
-    EXPECT_EQ(progress.back(), 48);
+    std::vector<int> each(48);
+    std::iota(each.begin(), each.end(), 1);
+    EXPECT_EQ(progress, each);
     EXPECT_EQ(result.bytes, ReadAll(out).size());
 
     const CProbe probe = Probe(out);
