@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -130,7 +132,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (flags & 2)
         show.RenderLoading(frame, double(flags) / 64, 1);
     show.Render(frame, moments[0], scale);
-    if (frame != first)
-        std::abort();  // a moment depends on what was drawn before
+    // A moment does not depend on what was drawn before. At scales of whole
+    // pixels that holds to the bit; at others Qt draws a glyph from its
+    // glyph cache or from its outline, depending on what the process drew
+    // before (not this show), and the two differ by a level of
+    // anti-aliasing at most.
+    const bool whole = scale == std::floor(scale);
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb a = frame.pixel(x, y), b = first.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            if (d > (whole ? 0 : 1))
+                std::abort();
+        }
+    }
     return 0;
 }
