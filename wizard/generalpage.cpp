@@ -1,6 +1,7 @@
 #include "wizard/generalpage.h"
 
 #include "common/colorlabel.h"
+#include "model/adsizes.h"
 #include "model/bannerstyles.h"
 #include "model/glintraappletparams.h"
 #include "platform/ui/dialogresource.h"
@@ -50,6 +51,11 @@ CGeneralPage::CGeneralPage(QWidget* parent) : CPropertyPage(IDD, "Set Applet Gen
     m_pBackColor = WithControlId(new CColorButton(group), IDC_BACK_COLOR);
     const CSpinField width = MakeSpinField(group, IDC_WIDTH, IDC_WIDTH_SPIN, 0, 5000);
     const CSpinField height = MakeSpinField(group, IDC_HEIGHT, IDC_HEIGHT_SPIN, 0, 5000);
+    // The standard ad sizes beside the fields; any other size is typed.
+    m_pAdSize = WithControlId(new QComboBox(group), IDC_AD_SIZE);
+    m_pAdSize->addItem("Other Size");
+    for (const CAdSize& size : AdSizes())
+        m_pAdSize->addItem(QString::number(size.width) + QString::fromUtf8(" \u00d7 ") + QString::number(size.height));
     const CSpinField marginWidth = MakeSpinField(group, IDC_MARGIN_WIDTH, IDC_MARGIN_WIDTH_SPIN, 0, 500);
     const CSpinField marginHeight = MakeSpinField(group, IDC_MARGIN_HEIGHT, IDC_MARGIN_HEIGHT_SPIN, 0, 500);
     const CSpinField borderWidth = MakeSpinField(group, IDC_BORDER_WIDTH, IDC_BORDER_WIDTH_SPIN, 0, 500);
@@ -79,6 +85,9 @@ CGeneralPage::CGeneralPage(QWidget* parent) : CPropertyPage(IDD, "Set Applet Gen
     grid->addWidget(width.field, row, 1);
     grid->addWidget(BuddyLabel("Applet Height:", height.field, group), row, 2);
     grid->addWidget(height.field, row, 3);
+    ++row;
+    grid->addWidget(BuddyLabel("Standard Size:", m_pAdSize, group), row, 0);
+    grid->addWidget(m_pAdSize, row, 1);
     ++row;
     grid->addWidget(BuddyLabel("Margin Width:", marginWidth.field, group), row, 0);
     grid->addWidget(marginWidth.field, row, 1);
@@ -125,6 +134,35 @@ CGeneralPage::CGeneralPage(QWidget* parent) : CPropertyPage(IDD, "Set Applet Gen
     connect(classBrowse, &QPushButton::clicked, this, &CGeneralPage::OnClassFile);
     connect(loadingMessage, &QPushButton::clicked, this, &CGeneralPage::OnLoadingMessage);
     connect(movingSpeed, &QPushButton::clicked, this, &CGeneralPage::OnMovingSpeed);
+    connect(m_pAdSize, &QComboBox::activated, this, &CGeneralPage::OnAdSize);
+    connect(m_pWidth, &QLineEdit::textChanged, this, &CGeneralPage::ShowAdSize);
+    connect(m_pHeight, &QLineEdit::textChanged, this, &CGeneralPage::ShowAdSize);
+}
+
+void CGeneralPage::OnAdSize(int index)
+{
+    const std::span<const CAdSize> sizes = AdSizes();
+    if (index < 1 || size_t(index) > sizes.size())
+        return;
+    const CAdSize& size = sizes[size_t(index - 1)];
+    m_pWidth->setText(QString::number(size.width));
+    m_pHeight->setText(QString::number(size.height));
+}
+
+void CGeneralPage::ShowAdSize()
+{
+    bool wide = false, high = false;
+    const int width = m_pWidth->text().toInt(&wide);
+    const int height = m_pHeight->text().toInt(&high);
+    int index = 0;
+    if (wide && high) {
+        const std::span<const CAdSize> sizes = AdSizes();
+        for (size_t i = 0; i < sizes.size(); ++i) {
+            if (sizes[i].width == width && sizes[i].height == height)
+                index = int(i) + 1;
+        }
+    }
+    m_pAdSize->setCurrentIndex(index);
 }
 
 void CGeneralPage::OnInitDialog()
@@ -148,6 +186,7 @@ void CGeneralPage::OnSetActive()
     m_strClassPath = design.m_strClassLocalPath + FromQt(Sheet().String(IDS_CLASS_FILE));
     EnableBorderImage(m_nBorderStyle);
     UpdateData(false);
+    ShowAdSize();
 }
 
 void CGeneralPage::StoreMembers(CGlintraAppletParams& design) const

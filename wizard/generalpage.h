@@ -38,6 +38,7 @@ public:
     static constexpr int IDC_BORDER_IMAGE_BROWSE = 1007;
     static constexpr int IDC_CLASS_PATH = 4014;
     static constexpr int IDC_CLASS_BROWSE = 4015;
+    static constexpr int IDC_AD_SIZE = 4040;
 
     explicit CGeneralPage(QWidget* parent = nullptr);
 
@@ -52,6 +53,8 @@ public:
     void OnClassFile();
     void OnLoadingMessage();
     void OnMovingSpeed();
+    // A standard size chosen: both fields take it.
+    void OnAdSize(int index);
 
     int m_nAlign = 0;
     int m_nWidth = 0;
@@ -68,6 +71,8 @@ protected:
 
 private:
     void EnableBorderImage(int style);
+    // The standard size the width and height fields hold, or "Other Size".
+    void ShowAdSize();
     // The members into the design's fields.
     void StoreMembers(CGlintraAppletParams& design) const;
 
@@ -76,6 +81,7 @@ private:
     CColorButton* m_pBackColor = nullptr;
     CIntegerEdit* m_pWidth = nullptr;
     CIntegerEdit* m_pHeight = nullptr;
+    QComboBox* m_pAdSize = nullptr;
     CIntegerEdit* m_pMarginWidth = nullptr;
     CIntegerEdit* m_pMarginHeight = nullptr;
     CIntegerEdit* m_pBorderWidth = nullptr;

@@ -308,6 +308,45 @@ TEST_F(PagesGeneral, BorderImageFieldsAreEnabledForUseImageOnlyAndKeepThePath)
     EXPECT_EQ(design.m_appBKImagePath, "/art/frame.gif");
 }
 
+// The standard sizes: one chosen fills both fields, the fields typed show
+// the standard size they hold or "Other Size", and the design keeps what the
+// fields say.
+TEST_F(PagesGeneral, AStandardSizeFillsBothFieldsAndTypedSizesShowTheirs)
+{
+    design.m_appWidth = 468;
+    design.m_appHeight = 60;
+    const BOOL finished = Run([&](CGlintraPrpSheet& sheet) {
+        CGeneralPage& page = General(sheet);
+        QComboBox* sizes = Combo(page, CGeneralPage::IDC_AD_SIZE);
+        QLineEdit* width = Edit(page, CGeneralPage::IDC_WIDTH);
+        QLineEdit* height = Edit(page, CGeneralPage::IDC_HEIGHT);
+        ASSERT_TRUE(sizes);
+        EXPECT_EQ(sizes->currentText().toStdString(), "468 \u00d7 60");
+        Choose(sizes, 2);
+        EXPECT_EQ(width->text(), "728");
+        EXPECT_EQ(height->text(), "90");
+        const struct {
+            const char* width;
+            const char* height;
+            const char* shown;
+        } typed[] = {{"300", "90", "Other Size"}, {"300", "250", "300 \u00d7 250"}, {"", "250", "Other Size"},
+                     {"160", "600", "160 \u00d7 600"}};
+        for (const auto& t : typed) {
+            Retype(width, t.width);
+            Retype(height, t.height);
+            EXPECT_EQ(sizes->currentText().toStdString(), t.shown) << t.width << "x" << t.height;
+        }
+        Choose(sizes, 0);  // "Other Size" leaves the fields as they are
+        EXPECT_EQ(width->text(), "160");
+        Next(sheet);
+        Next(sheet);
+        Finish(sheet);
+    });
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(design.m_appWidth, 160);
+    EXPECT_EQ(design.m_appHeight, 600);
+}
+
 TEST_F(PagesGeneral, BorderImagePickerFillsThePathAndTheImagesWebPath)
 {
     CTempDir art;
