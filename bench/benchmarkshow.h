@@ -2,6 +2,7 @@
 // The benchmark show: a 728 x 90 banner of twenty banners, every fill, show
 // style, animation style and effect in turn, with a moving background. Both
 // players' benchmarks play it, so their figures stand side by side.
+#include "show/showinput.h"
 #include "tests/player/playerpage.h"
 
 #include <string>
@@ -24,4 +25,14 @@ inline CParamList BenchmarkShow()
         changes.emplace_back("PgTextAnimate-" + k, std::to_string(i % 15) + "," + (i % 15 == 12 ? "2,0" : "0,0"));
     }
     return changes;
+}
+
+// The benchmark show as the native renderer reads it.
+inline CShowInput BenchmarkShowInput()
+{
+    CShowInput input;
+    input.width = kBenchmarkShowWidth;
+    input.height = kBenchmarkShowHeight;
+    input.params = DesignParams(BenchmarkShow());
+    return input;
 }

@@ -158,21 +158,6 @@ double GifSsim(const std::string& gif, const std::string& frames, int count, int
     return compared ? sum / compared : 0;
 }
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-CShowInput BenchmarkInput()
-{
-    CShowInput input;
-    input.width = kBenchmarkShowWidth;
-    input.height = kBenchmarkShowHeight;
-    input.params = DesignParams(BenchmarkShow());
-    return input;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -192,9 +177,10 @@ int main(int argc, char** argv)
         if (only && std::string(only).find(name) == std::string::npos)
             continue;
         // The templates' pictures ship beside them in the program's folder.
-        const auto input = ShowInputFromHtml(ReadAll(std::string(GLINTRA_TEST_DATA) + "/templates/" + name +
-                                                     ".mode0.html"),
-                                             GLINTRA_APP_DIR "/");
+        std::string html;
+        if (!ReadWholeFile(std::string(GLINTRA_TEST_DATA) + "/templates/" + name + ".mode0.html", html))
+            continue;
+        const auto input = ShowInputFromHtml(html, GLINTRA_APP_DIR "/");
         if (!input)
             continue;
         const std::string folder = work + "/" + name;
@@ -231,7 +217,7 @@ int main(int argc, char** argv)
     }
 
     std::printf("\n15 s of the 728 x 90 benchmark show at 24 fps (360 frames)\n");
-    const CShowInput input = BenchmarkInput();
+    const CShowInput input = BenchmarkShowInput();
     double renderTime = 0;
     {
         CShowRenderer show(input);

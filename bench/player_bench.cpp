@@ -34,11 +34,7 @@ struct CFrameTimes {
 
 CFrameTimes RendererFrames(double scale)
 {
-    CShowInput input;
-    input.width = kBenchmarkShowWidth;
-    input.height = kBenchmarkShowHeight;
-    input.params = DesignParams(BenchmarkShow());
-    CShowRenderer show(input);
+    CShowRenderer show(BenchmarkShowInput());
     const long long round = show.RoundLength();
     QImage frame;
     std::vector<double> ms;

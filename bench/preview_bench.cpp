@@ -14,8 +14,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QLineEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -120,13 +120,9 @@ double ProcessSeconds()
 // 10 %), and, paused, whether any timer still runs.
 void BM_PlayingShare(benchmark::State& state)
 {
-    CShowInput input;
-    input.width = kBenchmarkShowWidth;
-    input.height = kBenchmarkShowHeight;
-    input.params = DesignParams(BenchmarkShow());
     CShowView view;
     view.resize(800, 160);
-    view.SetInput(input);
+    view.SetInput(BenchmarkShowInput());
     view.show();
     const bool playing = state.range(0) != 0;
     if (playing)

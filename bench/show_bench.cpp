@@ -14,19 +14,10 @@
 
 namespace {
 
-CShowInput BenchmarkInput()
-{
-    CShowInput input;
-    input.width = kBenchmarkShowWidth;
-    input.height = kBenchmarkShowHeight;
-    input.params = DesignParams(BenchmarkShow());
-    return input;
-}
-
 void RoundOfTheShow(benchmark::State& state)
 {
     const double scale = double(state.range(0));
-    CShowRenderer show(BenchmarkInput());
+    CShowRenderer show(BenchmarkShowInput());
     const long long round = show.RoundLength();
     QImage frame;
     // One round first: the fills, glyphs and layouts the show builds once.
