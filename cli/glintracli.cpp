@@ -20,7 +20,6 @@
 #include "show/showinput.h"
 #include "show/showrenderer.h"
 
-#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -479,6 +478,18 @@ double ScaleOption(const std::string& text)
 // The widget's show as a browser would play the block the host is given
 // (its HTML, read as the script player reads it), its pictures beside the
 // widget file.
+CShowInput WidgetShow(const std::string& file)
+{
+    CPagelet pagelet;
+    ReadWidget(pagelet, file);
+    const std::string widget = AbsolutePath(file);
+    std::optional<CShowInput> input = ShowInputFromHtml(pagelet.GetHTMLBody(0, 0), PathFolder(widget) + "/");
+    if (!input)
+        Fail("the HTML of " + widget + " holds no banner applet");
+    return std::move(*input);
+}
+
+// A moment of the widget's show as a PNG.
 void Frame(const std::vector<std::string>& args, std::ostream& out)
 {
     const CArguments parsed = ParseArguments(args, 2, {"--at", "--scale"});
@@ -487,24 +498,13 @@ void Frame(const std::vector<std::string>& args, std::ostream& out)
     const bool momentGiven = at != parsed.options.end();
     const long long moment = momentGiven ? MomentOption(at->second) : 0;
     const double scale = scaleText == parsed.options.end() ? 1 : ScaleOption(scaleText->second);
-    CPagelet pagelet;
-    ReadWidget(pagelet, parsed.values[0]);
-    const std::string widget = AbsolutePath(parsed.values[0]);
-    const std::optional<CShowInput> input = ShowInputFromHtml(pagelet.GetHTMLBody(0, 0), PathFolder(widget) + "/");
-    if (!input)
-        Fail("the HTML of " + widget + " holds no banner applet");
-    CShowRenderer show(*input);
+    const CShowInput input = WidgetShow(parsed.values[0]);
+    CShowRenderer show(input);
     QImage frame;
     show.Render(frame, momentGiven ? moment : show.RestMoment(0), scale);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!frame.save(&buffer, "PNG"))
-        Fail("could not make the picture of " + widget);
     const std::string path = AbsolutePath(parsed.values[1]);
-    ClearLastFileError();
-    if (!WriteFileAtomically(path, std::string_view(png.constData(), size_t(png.size()))))
-        Fail("cannot write " + path + FileErrorSuffix());
+    if (const CExportResult written = WritePicture(frame, path); !written.ok)
+        Fail(written.error);
     out << "wrote " << path << "\n";
 }
 
@@ -578,12 +578,7 @@ void Export(const std::vector<std::string>& args, std::ostream& out)
     if (const CExportAvailability availability = ExportAvailability(*format); !availability.available)
         Fail("cannot write " + target + ": " + availability.reason);
 
-    CPagelet pagelet;
-    ReadWidget(pagelet, parsed.values[0]);
-    const std::string widget = AbsolutePath(parsed.values[0]);
-    const std::optional<CShowInput> input = ShowInputFromHtml(pagelet.GetHTMLBody(0, 0), PathFolder(widget) + "/");
-    if (!input)
-        Fail("the HTML of " + widget + " holds no banner applet");
+    const CShowInput input = WidgetShow(parsed.values[0]);
     // Progress goes to a person watching, never into a log.
     const bool watched = ::isatty(STDERR_FILENO) == 1;
     CExportProgress progress;
@@ -596,7 +591,7 @@ void Export(const std::vector<std::string>& args, std::ostream& out)
             return true;
         };
     }
-    const CExportResult result = ExportShow(*input, {}, settings, target, progress);
+    const CExportResult result = ExportShow(input, {}, settings, target, progress);
     if (!result.ok)
         Fail(result.error.empty() ? "could not write " + target : result.error);
     out << "wrote " << target << " (" << result.frames << (result.frames == 1 ? " frame, " : " frames, ")

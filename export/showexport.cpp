@@ -41,28 +41,27 @@ CExportResult Cancelled()
     return result;
 }
 
+// A picture as PNG bytes, at its size in pixels; empty when it cannot be made.
+QByteArray PngOf(QImage picture)
+{
+    picture.setDevicePixelRatio(1);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG"))
+        png.clear();
+    return png;
+}
+
 // A still picture, written whole or not at all.
 CExportResult WritePng(CShowRenderer& show, const CExportSettings& settings, const std::string& out,
                        const CExportProgress& progress)
 {
     QImage frame;
     show.Render(frame, settings.atMs ? *settings.atMs : show.RestMoment(0), settings.scale);
-    frame.setDevicePixelRatio(1);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!frame.save(&buffer, "PNG"))
-        return Failed("could not make the PNG picture for " + out);
     if (progress && !progress(1, 1))
         return Cancelled();
-    ClearLastFileError();
-    if (!WriteFileAtomically(out, std::string_view(png.constData(), size_t(png.size()))))
-        return Failed("cannot write " + out + FileErrorSuffix());
-    CExportResult result;
-    result.ok = true;
-    result.frames = 1;
-    result.bytes = std::uint64_t(png.size());
-    return result;
+    return WritePicture(frame, out);
 }
 
 // The names in a folder other than "." and ".."; none when it cannot be read.
@@ -118,11 +117,8 @@ CExportResult WritePngFrames(CShowRenderer& show, const CExportSettings& setting
     QImage frame;
     for (int k = 0; k < plan.frames; ++k) {
         show.Render(frame, ExportFrameMoment(k, settings.fps), settings.scale);
-        frame.setDevicePixelRatio(1);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!frame.save(&buffer, "PNG"))
+        const QByteArray png = PngOf(frame);
+        if (png.isEmpty())
             return fail("could not make the PNG picture of frame " + FormatInt(k) + " for " + out);
         std::string digits = FormatInt(k);
         digits.insert(0, digits.size() < 5 ? 5 - digits.size() : 0, '0');
@@ -175,46 +171,72 @@ std::string FileErrorSuffix()
     return reason.empty() ? reason : ": " + reason;
 }
 
+CExportResult WritePicture(const QImage& picture, const std::string& out)
+{
+    const QByteArray png = PngOf(picture);
+    if (png.isEmpty())
+        return Failed("could not make the PNG picture for " + out);
+    ClearLastFileError();
+    if (!WriteFileAtomically(out, std::string_view(png.constData(), size_t(png.size()))))
+        return Failed("cannot write " + out + FileErrorSuffix());
+    CExportResult result;
+    result.ok = true;
+    result.frames = 1;
+    result.bytes = std::uint64_t(png.size());
+    return result;
+}
+
+namespace {
+
+// Each format with the extension of its file ("" for a folder of frames)
+// and the name the user sees.
+struct CFormatFacts {
+    EExportFormat format;
+    const char* extension;
+    const char* name;
+};
+constexpr CFormatFacts kFormats[] = {
+    {EExportFormat::Gif, ".gif", "Animated GIF"},
+    {EExportFormat::WebP, ".webp", "Animated WebP"},
+    {EExportFormat::Mp4, ".mp4", "MP4 video (H.264)"},
+    {EExportFormat::WebM, ".webm", "WebM video (VP9)"},
+    {EExportFormat::Png, ".png", "PNG picture"},
+    {EExportFormat::PngFrames, "", "PNG frames in a folder"},
+};
+
+const CFormatFacts* FactsOf(EExportFormat format)
+{
+    for (const CFormatFacts& facts : kFormats) {
+        if (facts.format == format)
+            return &facts;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 std::optional<EExportFormat> ExportFormatOfPath(const std::string& path, bool frames)
 {
     if (frames)
         return EExportFormat::PngFrames;
     const std::string name = Lower(PathFileName(path));
-    static const std::pair<const char*, EExportFormat> kinds[] = {
-        {".gif", EExportFormat::Gif}, {".webp", EExportFormat::WebP}, {".mp4", EExportFormat::Mp4},
-        {".webm", EExportFormat::WebM}, {".png", EExportFormat::Png},
-    };
-    for (const auto& [extension, format] : kinds) {
-        if (name.size() > std::strlen(extension) && EndsWith(name, extension))
-            return format;
+    for (const CFormatFacts& facts : kFormats) {
+        if (*facts.extension && name.size() > std::strlen(facts.extension) && EndsWith(name, facts.extension))
+            return facts.format;
     }
     return std::nullopt;
 }
 
 const char* ExportExtension(EExportFormat format)
 {
-    switch (format) {
-    case EExportFormat::Gif: return ".gif";
-    case EExportFormat::WebP: return ".webp";
-    case EExportFormat::Mp4: return ".mp4";
-    case EExportFormat::WebM: return ".webm";
-    case EExportFormat::Png: return ".png";
-    case EExportFormat::PngFrames: return "";
-    }
-    return "";
+    const CFormatFacts* facts = FactsOf(format);
+    return facts ? facts->extension : "";
 }
 
 const char* ExportFormatName(EExportFormat format)
 {
-    switch (format) {
-    case EExportFormat::Gif: return "Animated GIF";
-    case EExportFormat::WebP: return "Animated WebP";
-    case EExportFormat::Mp4: return "MP4 video (H.264)";
-    case EExportFormat::WebM: return "WebM video (VP9)";
-    case EExportFormat::Png: return "PNG picture";
-    case EExportFormat::PngFrames: return "PNG frames in a folder";
-    }
-    return "";
+    const CFormatFacts* facts = FactsOf(format);
+    return facts ? facts->name : "";
 }
 
 std::string ExportSettingsProblem(const CExportSettings& s)

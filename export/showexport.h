@@ -116,6 +116,10 @@ struct CExportResult {
     int frames = 0;
 };
 
+// Writes one picture to `out` as PNG, at its size in pixels, whole or not
+// at all (a file already there is replaced only by the complete picture).
+CExportResult WritePicture(const QImage& picture, const std::string& out);
+
 // Writes the show to `out` (a file; for PngFrames a folder, made when it is
 // not there, that receives frame-00000.png and on). Nothing is left of a
 // cancelled or failed export; a file already at `out` is replaced only by a
