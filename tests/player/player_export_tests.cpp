@@ -100,12 +100,8 @@ TEST_F(ExportedFiles, PlayInFirefox)
         GTEST_SKIP() << "firefox-esr is not installed (scripts/deps.sh test installs it)";
     const std::string html = folder / "play.html";
     ASSERT_TRUE(WriteText(html, Page()));
-    CreateFolder(folder / "profile");
     const std::string png = folder / "firefox.png";
-    const CProcessResult run =
-        RunProcess({"env", "MOZ_HEADLESS=1", "timeout", "120", "firefox-esr", "--headless", "--no-remote", "--profile",
-                    folder / "profile", "--window-size=400,400", "--screenshot", png, "file://" + html},
-                   folder);
+    const CProcessResult run = RunFirefoxScreenshot(html, png, folder, "400,400");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     QImage shot;
     ASSERT_TRUE(shot.load(QString::fromStdString(png)));

@@ -211,12 +211,8 @@ TEST_F(PlayerPages, FirefoxPlaysItToo)
     page.Add(DesignParams({{"PgBKStyle-0", "1,3366cc,,0"}, {"PgText-0", "Firefox"}}), 200, 60);
     const std::string html = folder / "firefox.html";
     ASSERT_TRUE(WriteText(html, page.Html("file://" + kPlayer, 1000)));
-    CreateFolder(folder / "profile");
     const std::string png = folder / "firefox.png";
-    const CProcessResult run =
-        RunProcess({"env", "MOZ_HEADLESS=1", "timeout", "120", "firefox-esr", "--headless", "--no-remote", "--profile",
-                    folder / "profile", "--window-size=400,200", "--screenshot", png, "file://" + html},
-                   folder);
+    const CProcessResult run = RunFirefoxScreenshot(html, png, folder, "400,200");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     QImage shot;
     ASSERT_TRUE(shot.load(QString::fromStdString(png)));

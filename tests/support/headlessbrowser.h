@@ -37,3 +37,16 @@ inline CProcessResult RunChromium(const std::string& page, const std::vector<std
     args.push_back("file://" + page);
     return RunProcess(args, scratch);
 }
+
+// Runs Firefox on a local file and saves the window, once the page has
+// loaded, as the PNG `shot`. Firefox has no virtual clock: what the page
+// shows at its load is what is taken.
+inline CProcessResult RunFirefoxScreenshot(const std::string& page, const std::string& shot, const CTempDir& scratch,
+                                           const std::string& windowSize)
+{
+    CreateFolder(scratch / "profile");
+    return RunProcess({"env", "MOZ_HEADLESS=1", "timeout", "120", "firefox-esr", "--headless", "--no-remote",
+                       "--profile", scratch / "profile", "--window-size=" + windowSize, "--screenshot", shot,
+                       "file://" + page},
+                      scratch);
+}
