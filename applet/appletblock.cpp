@@ -8,6 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/webpath.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -79,9 +80,114 @@ public:
     {
         m_block.params.push_back(CAppletParam{stem, banner, std::string(value)});
     }
+    void Still(const CAppletStill& still) override { m_block.still = still; }
 
 private:
     CAppletBlock& m_block;
+};
+
+// Hands everything on and keeps a 64-bit FNV-1a hash of what went by: the
+// still picture's name.
+class CHashingSink : public IAppletBlockSink {
+public:
+    explicit CHashingSink(IAppletBlockSink& next) : m_next(next) {}
+    void Head(const CAppletHead& head) override
+    {
+        Add(head.codebase);
+        Add(FormatInt(head.width) + "x" + FormatInt(head.height));
+        m_next.Head(head);
+    }
+    void Param(std::string_view stem, int banner, std::string_view value) override
+    {
+        Add(stem);
+        Add(FormatInt(banner));
+        Add(value);
+        m_next.Param(stem, banner, value);
+    }
+    void Still(const CAppletStill& still) override { m_next.Still(still); }
+    void Add(std::string_view text)
+    {
+        for (unsigned char c : text)
+            m_hash = (m_hash ^ c) * 0x100000001b3ULL;
+        m_hash = (m_hash ^ 0xff) * 0x100000001b3ULL;  // ends each part
+    }
+    std::string Name() const
+    {
+        static const char digits[] = "0123456789abcdef";
+        std::string name = "glntfx-";
+        const unsigned long long folded = m_hash ^ (m_hash >> 32);
+        for (int shift = 28; shift >= 0; shift -= 4)
+            name += digits[(folded >> shift) & 15];
+        return name + ".png";
+    }
+
+private:
+    IAppletBlockSink& m_next;
+    unsigned long long m_hash = 0xcbf29ce484222325ULL;
+};
+
+// The still picture's words (kNoBannerTexts), text by text.
+class CBannerWords {
+public:
+    static constexpr size_t kMostLetters = 1000;
+
+    void Add(std::string_view text)
+    {
+        std::string words;
+        bool blank = false;
+        for (char c : text) {
+            if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+                blank = !words.empty();
+                continue;
+            }
+            if (blank)
+                words += ' ';
+            blank = false;
+            words += c;
+        }
+        if (words.empty() || m_letters > kMostLetters)
+            return;
+        for (const std::string& said : m_said)
+            if (said == words)
+                return;
+        if (!m_alt.empty())
+            m_alt += "; ";
+        m_alt += words;
+        m_letters = Letters(m_alt);
+        m_said.push_back(std::move(words));
+    }
+
+    std::string Alt() const
+    {
+        if (m_alt.empty())
+            return kNoBannerTexts;
+        if (m_letters <= kMostLetters)
+            return m_alt;
+        // 999 letters and an ellipsis; a letter is one UTF-8 sequence (a
+        // byte of an older design's 8-bit text counts as one).
+        std::string cut;
+        size_t letters = 0;
+        for (size_t i = 0; i < m_alt.size(); ++i) {
+            if (IsLetterStart(m_alt[i]) && ++letters > kMostLetters - 1)
+                break;
+            cut += m_alt[i];
+        }
+        return cut + "\xE2\x80\xA6";
+    }
+
+private:
+    static bool IsLetterStart(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+    static size_t Letters(std::string_view text)
+    {
+        size_t letters = 0;
+        for (char c : text)
+            letters += IsLetterStart(c) ? 1 : 0;
+        return letters;
+    }
+
+    std::string m_alt;
+    size_t m_letters = 0;
+    std::vector<std::string> m_said;
 };
 
 } // namespace
@@ -102,6 +208,7 @@ CAppletOptions CAppletOptions::ForOutputMode(SHORT outputMode, std::string previ
     CAppletOptions options;
     options.webPaths = outputMode == kOutputWebPaths || outputMode == kOutputWebPathsWithPlayer;
     options.player = outputMode == kOutputBesideFileWithPlayer || outputMode == kOutputWebPathsWithPlayer;
+    options.still = options.player;
     options.prefix = std::move(previewPath);
     options.words = &words;
     return options;
@@ -122,9 +229,12 @@ std::string ColorToHex(COLORREF color)
     return hex;
 }
 
-void MakeAppletBlock(const CGlintraAppletParams& design, const CAppletOptions& options, IAppletBlockSink& sink,
+void MakeAppletBlock(const CGlintraAppletParams& design, const CAppletOptions& options, IAppletBlockSink& output,
                      const CMissingPictures& missing)
 {
+    CHashingSink hashing(output);
+    IAppletBlockSink& sink = options.still ? static_cast<IAppletBlockSink&>(hashing) : output;
+    CBannerWords bannerWords;
     static const CAppletWords noWords;
     const CAppletWords& words = options.words ? *options.words : noWords;
     // A web path that is no relative path or http(s) address is left out:
@@ -168,6 +278,8 @@ void MakeAppletBlock(const CGlintraAppletParams& design, const CAppletOptions& o
     p.Put("ApBKColor", ColorToHex(design.m_appBKColor));
     p.Number("BackMoveSpeed", design.m_BackMoveSpeed);
     p.Put("Notice", kAppletNotice);
+    if (design.m_nStopAfter > 0)
+        p.Number("StopAfter", design.m_nStopAfter);
 
     // Disabled banners leave no trace; the shown ones are numbered without gaps.
     int shown = 0;
@@ -223,7 +335,20 @@ void MakeAppletBlock(const CGlintraAppletParams& design, const CAppletOptions& o
         animate += ',';
         AppendInt(animate, t.m_AnimateMisc2);
         p.Put("PgTextAnimate-", texts);
+        if (options.still && t.m_TextAnimateType != 0)
+            bannerWords.Add(t.m_ShowText);
         ++texts;
+    }
+
+    if (options.still) {
+        CAppletStill still;
+        still.name = hashing.Name();
+        still.source = WithTrailingSlash(head.codebase) + still.name;
+        still.alt = bannerWords.Alt();
+        still.banner = std::clamp(design.m_nStillBanner, 0, std::max(shown - 1, 0));
+        still.width = head.width;
+        still.height = head.height;
+        sink.Still(still);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/resources/moduleresources.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,9 @@ struct CAppletOptions {
     // One line more after the block, loading the script player from where
     // the class file is.
     bool player = false;
+    // A still picture of the show inside the applet element, for browsers,
+    // mail and feed readers that run no player (CAppletStill).
+    bool still = false;
     const CAppletWords* words = nullptr;
 
     // The options of an output mode of GetHTMLBody (interface/pageletinterface.h).
@@ -63,9 +67,30 @@ struct CAppletHead {
     std::string playerSource;
 };
 
+// The picture that stands in for the show where no player runs: one banner
+// with its text at rest, drawn by the program into a PNG that goes where the
+// player's script goes. Its name is made from the block, so the pictures of
+// two designs on one page never share a file, and the same design always
+// names the same one.
+struct CAppletStill {
+    std::string name;    // "glntfx-" and 8 hexadecimal digits, ".png"
+    std::string source;  // the name behind the class file's folder
+    std::string alt;     // the banners' texts
+    int banner = 0;      // the shown banner it pictures, from 0
+    int width = 0;
+    int height = 0;
+};
+
+// The words a picture of the banners says in their place: each shown
+// banner's text that shows (style 0 shows none) in order, its blanks made
+// single spaces, a text said before not said again, joined by "; ", cut at
+// 1000 letters; "Animated banner" without any.
+inline constexpr const char* kNoBannerTexts = "Animated banner";
+
 struct CAppletBlock {
     CAppletHead head;
     std::vector<CAppletParam> params;
+    std::optional<CAppletStill> still;
 };
 
 // Where the block goes as it is made: the head first, then each parameter in
@@ -75,6 +100,8 @@ public:
     virtual ~IAppletBlockSink() = default;
     virtual void Head(const CAppletHead& head) = 0;
     virtual void Param(std::string_view stem, int banner, std::string_view value) = 0;
+    // After the last parameter, when the options ask for the still picture.
+    virtual void Still(const CAppletStill& still) { (void)still; }
 };
 
 // The block of the design, into the sink. Pictures in `missing` are left

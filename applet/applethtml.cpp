@@ -63,6 +63,24 @@ public:
         m_out += "\">\r\n";
     }
 
+    void Still(const CAppletStill& still) override
+    {
+        // The applet element's content: what a browser that runs no player
+        // shows in its place. The player takes it away.
+        m_out += "\t<img src=\"";
+        AppendAttribute(m_out, still.source);
+        m_out += "\" width=\"";
+        AppendInt(m_out, still.width);
+        m_out += "\" height=\"";
+        AppendInt(m_out, still.height);
+        m_out += "\" alt=\"";
+        AppendAttribute(m_out, still.alt);
+        m_out += "\" data-glntfx-still=\"";
+        AppendInt(m_out, still.banner);
+        m_out += "\">";
+        m_out += kLineEnd;
+    }
+
     void Finish()
     {
         m_out += "</applet>";
@@ -97,6 +115,8 @@ std::string FormatAppletHtml(const CAppletBlock& block)
     writer.Head(block.head);
     for (const CAppletParam& param : block.params)
         writer.Param(param.stem, param.banner, param.value);
+    if (block.still)
+        writer.Still(*block.still);
     writer.Finish();
     return out;
 }

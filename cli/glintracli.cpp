@@ -1,6 +1,7 @@
 #include "cli/glintracli.h"
 
 #include "export/showexport.h"
+#include "host/document/widgetshow.h"
 
 #include "host/client/pagelet.h"
 #include "host/client/supportfilecheck.h"
@@ -433,6 +434,8 @@ void NewPage(const std::vector<std::string>& args, std::ostream& out)
         Fail("could not write the page " + page + FileErrorSuffix());
     if (options.withPlayer) {
         if (const std::string problem = CopyPlayerBeside(pagelet, page); !problem.empty())
+            Fail(problem);
+        if (const std::string problem = WriteStillPictureInto(pagelet, options, PathFolder(page)); !problem.empty())
             Fail(problem);
     }
     out << "wrote " << page << "\n";

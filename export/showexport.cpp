@@ -1,6 +1,7 @@
 #include "export/showexport.h"
 
 #include "export/exportencoders.h"
+#include "show/showstill.h"
 #include "platform/base/files.h"
 #include "platform/base/numbers.h"
 
@@ -41,17 +42,6 @@ CExportResult Cancelled()
     return result;
 }
 
-// A picture as PNG bytes, at its size in pixels; empty when it cannot be made.
-QByteArray PngOf(QImage picture)
-{
-    picture.setDevicePixelRatio(1);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        png.clear();
-    return png;
-}
 
 // A still picture, written whole or not at all.
 CExportResult WritePng(CShowRenderer& show, const CExportSettings& settings, const std::string& out,
@@ -117,7 +107,7 @@ CExportResult WritePngFrames(CShowRenderer& show, const CExportSettings& setting
     QImage frame;
     for (int k = 0; k < plan.frames; ++k) {
         show.Render(frame, ExportFrameMoment(k, settings.fps), settings.scale);
-        const QByteArray png = PngOf(frame);
+        const QByteArray png = PngBytesOf(frame);
         if (png.isEmpty())
             return fail("could not make the PNG picture of frame " + FormatInt(k) + " for " + out);
         std::string digits = FormatInt(k);
@@ -173,7 +163,7 @@ std::string FileErrorSuffix()
 
 CExportResult WritePicture(const QImage& picture, const std::string& out)
 {
-    const QByteArray png = PngOf(picture);
+    const QByteArray png = PngBytesOf(picture);
     if (png.isEmpty())
         return Failed("could not make the PNG picture for " + out);
     ClearLastFileError();

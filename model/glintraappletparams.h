@@ -61,6 +61,12 @@ public:
     int m_BackMoveSpeed = 0;
     BOOL m_bWithBar = TRUE;
     std::string m_strLoadMessage = "Loading Image...";
+    // After how many ms of show time the show comes to rest and draws no
+    // more (0: it plays for ever).
+    int m_nStopAfter = 0;
+    // The banner (by its place among the shown banners, from 0) whose text at
+    // rest is the picture visitors without a player see.
+    int m_nStillBanner = 0;
     int m_nCurPage = 0;               // the banner the wizard shows; never stored
     // The banners' two records, at the same index in the two lists; the
     // operations above keep the lists the same length.

@@ -57,6 +57,9 @@ struct CField {
     std::string_view key;
     EKind kind;
     std::variant<int R::*, COLORREF R::*, std::string R::*> member;
+    // Written only when it is not 0, so that files of designs that leave it
+    // alone read and write as they always did.
+    bool onlyWhenSet = false;
 };
 
 using CDesignField = CField<CGlintraAppletParams>;
@@ -80,6 +83,8 @@ const CDesignField kDesignFields[] = {
     {"m_ClassWebPath", EKind::Text, &CGlintraAppletParams::m_ClassWebPath},
     {"m_PgHrWidth", EKind::Number, &CGlintraAppletParams::m_PgHrWidth},
     {"m_PgVtWidth", EKind::Number, &CGlintraAppletParams::m_PgVtWidth},
+    {"m_StopAfter", EKind::Number, &CGlintraAppletParams::m_nStopAfter, true},
+    {"m_StillBanner", EKind::Number, &CGlintraAppletParams::m_nStillBanner, true},
 };
 constexpr std::string_view kBannerCountKey = "m_nTotalPages";
 
@@ -260,8 +265,11 @@ template <class Emit>
 void EmitDesignParameters(const CGlintraAppletParams& design, Emit& emit)
 {
     emit("Version", kPageletVersion);
-    for (const CDesignField& field : kDesignFields)
+    for (const CDesignField& field : kDesignFields) {
+        if (field.onlyWhenSet && design.*std::get<int CGlintraAppletParams::*>(field.member) == 0)
+            continue;
         WriteField(field, design, field.key, emit);
+    }
     SetNumber(emit, kBannerCountKey, design.GetTotalPages());
 
     const size_t banners = std::min(design.m_aBackgrounds.size(), design.m_aTexts.size());

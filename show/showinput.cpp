@@ -14,6 +14,8 @@ CShowInput ShowInputOf(const CAppletBlock& block, std::string pictureFolder)
     for (const CAppletParam& param : block.params)
         input.params.emplace_back(param.Name(), param.value);
     input.pictureFolder = std::move(pictureFolder);
+    if (block.still)
+        input.still = CShowStill{block.still->source, block.still->banner};
     return input;
 }
 
@@ -212,6 +214,13 @@ std::optional<CShowInput> ShowInputFromHtml(std::string_view html, std::string p
         }
         if (tag.name == "applet" && tag.closing)
             break;
+        if (tag.name == "img" && !tag.closing && !input->still) {
+            const auto* banner = tag.Attribute("data-glntfx-still");
+            const auto* source = tag.Attribute("src");
+            if (banner && *banner && source && *source)
+                input->still = CShowStill{**source, std::min(SizeOf(banner), 999)};
+            continue;
+        }
         if (tag.name != "param" || tag.closing)
             continue;
         const auto* name = tag.Attribute("name");

@@ -12,6 +12,13 @@
 
 struct CAppletBlock;
 
+// The still picture a block asks for in place of the show where no player
+// runs: the first <img data-glntfx-still> inside the applet element.
+struct CShowStill {
+    std::string source;  // its src, as written (decoded)
+    int banner = 0;      // the banner, from 0, whose text at rest it shows
+};
+
 struct CShowInput {
     // The applet element's width and height attributes, as numbers.
     int width = 0;
@@ -22,6 +29,7 @@ struct CShowInput {
     // The local folder (ending in '/') that a picture's relative path is
     // resolved against, as a page's address is; empty: no picture is found.
     std::string pictureFolder;
+    std::optional<CShowStill> still;
 };
 
 // The input of a block the block generator made (applet/appletblock.h):

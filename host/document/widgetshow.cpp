@@ -1,6 +1,7 @@
 #include "host/document/widgetshow.h"
 
 #include "interface/pageletinterface.h"
+#include "show/showstill.h"
 
 #include "platform/base/files.h"
 #include "platform/base/codepage.h"
@@ -11,7 +12,7 @@
 #include <memory>
 #include <unordered_map>
 
-std::optional<CWidgetShow> WidgetShowOf(const CPagelet& pagelet)
+std::optional<CWidgetShow> WidgetShowOf(const CPagelet& pagelet, short outputMode)
 {
     if (!pagelet.IsCreated())
         return std::nullopt;
@@ -19,7 +20,7 @@ std::optional<CWidgetShow> WidgetShowOf(const CPagelet& pagelet)
     std::optional<CShowInput> input;
     const short segments = pagelet.GetHTMLSegmentNumber();
     for (short i = 0; i < segments && !input; ++i)
-        input = ShowInputFromHtml(Utf8WithWindows1252Bytes(pagelet.GetHTMLBody(i, kOutputBesideFile)));
+        input = ShowInputFromHtml(Utf8WithWindows1252Bytes(pagelet.GetHTMLBody(i, outputMode)));
     if (!input)
         return std::nullopt;
     // Each support file by its name, from the folder the resource list has
@@ -38,4 +39,44 @@ std::optional<CWidgetShow> WidgetShowOf(const CPagelet& pagelet)
         return QImage(QString::fromStdString(found->second));
     };
     return CWidgetShow{std::move(*input), std::move(pictures)};
+}
+
+namespace {
+
+// The file name of the still picture a show's block names: the last part of
+// its src, and only a plain PNG name (the block comes from another module).
+std::string StillFileName(const CShowInput& input)
+{
+    if (!input.still)
+        return {};
+    const std::string name = PathFileName(input.still->source);
+    const bool png = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    if (!png || name.find_first_of("/\\?#\n\r") != std::string::npos || name[0] == '.')
+        return {};
+    return name;
+}
+
+} // namespace
+
+std::optional<CSupportFile> StillSupportFile(const CPagelet& pagelet, const CPublishOptions& options)
+{
+    if (!options.withPlayer)
+        return std::nullopt;
+    const std::optional<CWidgetShow> show = WidgetShowOf(pagelet, PublishedOutputMode(options));
+    const std::string name = show ? StillFileName(show->input) : std::string();
+    if (name.empty())
+        return std::nullopt;
+    const std::string& source = show->input.still->source;
+    return CSupportFile{name, std::string(), source.substr(0, source.size() - name.size())};
+}
+
+std::string WriteStillPictureInto(const CPagelet& pagelet, const CPublishOptions& options, const std::string& folder)
+{
+    if (!options.withPlayer)
+        return {};
+    const std::optional<CWidgetShow> show = WidgetShowOf(pagelet, PublishedOutputMode(options));
+    const std::string name = show ? StillFileName(show->input) : std::string();
+    if (name.empty())
+        return {};
+    return WriteStillPicture(show->input, show->pictures, WithTrailingSlash(folder) + name);
 }

@@ -2,6 +2,7 @@
 
 #include "host/commandids.h"
 #include "host/document/pallimatooldoc.h"
+#include "host/document/widgetshow.h"
 #include "host/output/copycodedlg.h"
 #include "host/output/editorchoicedlg.h"
 #include "host/output/insertpagedlg.h"
@@ -58,6 +59,8 @@ std::vector<std::string> PlaceSupportFilesBeside(const CPagelet& pagelet, const 
         problems.push_back(std::move(missing));
     if (publish.withPlayer) {
         if (std::string problem = CopyPlayerBeside(pagelet, path); !problem.empty())
+            problems.push_back(std::move(problem));
+        if (std::string problem = WriteStillPictureInto(pagelet, publish, PathFolder(path)); !problem.empty())
             problems.push_back(std::move(problem));
     }
     return problems;

@@ -3,6 +3,7 @@
 #include "common/focusring.h"
 #include "host/client/pagelet.h"
 #include "host/client/pageoutput.h"
+#include "host/document/widgetshow.h"
 #include "interface/pageletinterface.h"
 #include "platform/base/asciicase.h"
 #include "platform/base/files.h"
@@ -15,6 +16,13 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// The source column of a file that is drawn from the banners, not copied.
+const std::string kDrawnWhenCopied = "(drawn from the banners)";
+
+} // namespace
 
 CSupportFilesDlg::CSupportFilesDlg(const CPagelet& pagelet, QWidget* parent, const CPublishOptions& options)
     : QDialog(parent), m_pPagelet(&pagelet), m_options(options)
@@ -66,6 +74,9 @@ void CSupportFilesDlg::InitDialog()
                 AddFile(player->name, player->localFolder, player->webPath);
         }
     }
+    // The picture for browsers without a player is drawn when it is copied.
+    if (const std::optional<CSupportFile> still = StillSupportFile(*m_pPagelet, m_options))
+        AddFile(still->name, kDrawnWhenCopied, still->webPath);
 }
 
 void CSupportFilesDlg::AddFile(const std::string& name, const std::string& local, const std::string& web)
@@ -99,6 +110,11 @@ void CSupportFilesDlg::OnCopyTo()
     std::string failed;
     for (QTreeWidgetItem* item : selected) {
         const std::string name = FromQt(item->text(0));
+        if (FromQt(item->text(1)) == kDrawnWhenCopied) {
+            if (const std::string problem = WriteStillPictureInto(*m_pPagelet, m_options, folder); !problem.empty())
+                failed += "\n" + name + " (" + problem + ")";
+            continue;
+        }
         const std::string source = FromQt(item->text(1)) + name;
         if (!CopyFileReplacing(source, WithTrailingSlash(folder) + name))
             failed += "\n" + source;

@@ -264,8 +264,95 @@ TEST(AppletBlock, ThePlayerModesAddOneLineAfterTheBlock)
         design.SetBannerCount(2);
         const std::vector<std::string> with = SplitLines(Block(design, c.mode, c.previewPath));
         std::vector<std::string> without = SplitLines(Block(design, c.without, c.previewPath));
+        // The still picture is the applet element's last child, beside the
+        // player's script.
+        const std::string script = c.script;
+        const std::string folder = script.substr(13, script.find("glntfx.js") - 13);
+        static const CAppletWords words = LoadAppletWords(Strings());
+        const std::string name = BuildAppletBlock(design, CAppletOptions::ForOutputMode(c.mode, c.previewPath, words))
+                                     .still.value_or(CAppletStill{}).name;
+        EXPECT_EQ(name.size(), std::string("glntfx-12345678.png").size());
+        without.insert(without.end() - 2, "\t<img src=\"" + folder + name +
+                                              "\" width=\"200\" height=\"100\" alt=\"Enter Message Here\" "
+                                              "data-glntfx-still=\"0\">");
         without.push_back(c.script);
         EXPECT_EQ(with, without);
+    }
+}
+
+// The still picture's name is the block's: the same design names the same
+// file whenever it is written, another design (or the same at another
+// size) another file. Its words are the banners' texts as the player's
+// accessible name has them, its banner the one the design chose.
+TEST(AppletBlock, TheStillPictureIsNamedByItsBlockAndSaysTheTexts)
+{
+    const auto still = [](const CGlintraAppletParams& design) {
+        return BuildAppletBlock(design, CAppletOptions::ForOutputMode(kOutputBesideFileWithPlayer, "", {}))
+            .still.value_or(CAppletStill{});
+    };
+    const auto withTexts = [](std::vector<std::pair<std::string, int>> texts) {
+        CGlintraAppletParams design;
+        design.SetBannerCount(int(texts.size()));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            design.m_aTexts[i].m_ShowText = texts[i].first;
+            design.m_aTexts[i].m_TextAnimateType = texts[i].second;
+        }
+        return design;
+    };
+    const std::string thousand(1000, 'x');
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, int>> texts;
+        std::string alt;
+    } cases[] = {
+        {"texts in order", {{"Big sale", 6}, {"Today only", 3}}, "Big sale; Today only"},
+        {"lines and blanks", {{"  Big\r\n\r\nsale\t now ", 1}}, "Big sale now"},
+        {"style 0 shows no text", {{"Hidden", 0}, {"Shown", 6}}, "Shown"},
+        {"said once", {{"Again", 6}, {"Other", 6}, {"Again", 7}}, "Again; Other"},
+        {"no text at all", {{"", 6}, {" \r\n", 6}}, "Animated banner"},
+        {"markup is a text", {{"<b>\"&\"</b>", 6}}, "<b>\"&\"</b>"},
+        {"cut at 1000 letters", {{thousand, 6}, {"more", 6}}, std::string(999, 'x') + "\xE2\x80\xA6"},
+        {"letters, not bytes", {{std::string(600, 'a'), 6}, {[] { std::string e; for (int i = 0; i < 500; ++i) e += "\xC3\xA9"; return e; }(), 6}},
+         [] { std::string a(600, 'a'); a += "; "; for (int i = 0; i < 397; ++i) a += "\xC3\xA9"; return a + "\xE2\x80\xA6"; }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(still(withTexts(c.texts)).alt, c.alt);
+    }
+
+    CGlintraAppletParams design = withTexts({{"One", 6}, {"Two", 6}, {"Three", 6}});
+    const std::string name = still(design).name;
+    EXPECT_EQ(still(design).name, name);
+    CGlintraAppletParams other = design;
+    other.m_aTexts[2].m_ShowText = "Three!";
+    EXPECT_NE(still(other).name, name);
+    other = design;
+    other.m_appWidth = 201;
+    EXPECT_NE(still(other).name, name);
+
+    // The chosen banner counts among the shown ones, and stays one of them.
+    for (const auto& [chosen, shown] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 1}, {9, 1}, {-3, 0}}) {
+        CGlintraAppletParams twoShown = design;
+        twoShown.SetBackgroundEnable(1, FALSE);
+        twoShown.m_nStillBanner = chosen;
+        EXPECT_EQ(still(twoShown).banner, shown) << chosen;
+    }
+    // Without the player there is no picture.
+    for (SHORT mode : {kOutputBesideFile, kOutputWebPaths})
+        EXPECT_FALSE(BuildAppletBlock(design, CAppletOptions::ForOutputMode(mode, "", {})).still);
+}
+
+// A stop time goes into the block in every mode when one is set, and a
+// design without one has the block it always had.
+TEST(AppletBlock, AStopTimeIsAParamOnlyWhenSet)
+{
+    for (SHORT mode : {kOutputBesideFile, kOutputWebPaths, kOutputBesideFileWithPlayer, kOutputWebPathsWithPlayer}) {
+        CGlintraAppletParams design;
+        EXPECT_EQ(Param(Block(design, mode), "StopAfter"), "<none>");
+        design.m_nStopAfter = 30000;
+        const std::string block = Block(design, mode);
+        EXPECT_EQ(Param(block, "StopAfter"), "30000");
+        EXPECT_LT(block.find("name=\"Notice\""), block.find("name=\"StopAfter\""));
     }
 }
 

@@ -16,6 +16,10 @@
 #include "tests/support/testsupport.h"
 #include "wizard/previewpage.h"
 
+#include "show/showinput.h"
+
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -207,6 +211,14 @@ TEST_P(Outputs, EveryWayOutIsAsItWas)
     const CProcessResult page = Run({"new-page", in, site / "page.htm", "--player"});
     ASSERT_EQ(page.exitCode, 0) << page.err;
     Check(folder, "page.htm", ReadText(site / "page.htm"));
+    // The page's picture for browsers without the player lies beside it.
+    const auto stillBeside = [](const std::string& page) {
+        const std::optional<CShowInput> input = ShowInputFromHtml(ReadText(page));
+        if (!input || !input->still)
+            return QSize();
+        return QImage(QString::fromStdString(PathFolder(page) + "/" + PathFileName(input->still->source))).size();
+    };
+    EXPECT_FALSE(stillBeside(site / "page.htm").isEmpty());
     const CProcessResult save = Run({"save", in, site / "out.pgt"});
     ASSERT_EQ(save.exitCode, 0) << save.err;
     Check(folder, "save.pgt", ReadText(site / "out.pgt"));
@@ -221,6 +233,7 @@ TEST_P(Outputs, EveryWayOutIsAsItWas)
     const std::string preview = WritePreviewPage(design, resources, site / "preview");
     ASSERT_FALSE(preview.empty());
     Check(folder, "preview.htm", ReadText(preview));
+    EXPECT_FALSE(stillBeside(preview).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, Outputs, ::testing::ValuesIn(Cases()),

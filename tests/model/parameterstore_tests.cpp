@@ -43,6 +43,24 @@ TEST(ParameterStore, ANewDesignOfTwoBannersIsWrittenAsTheGoldenFile)
     EXPECT_TRUE(MatchesGolden("two-new-banners.pgt", file.WriteText()));
 }
 
+// The stop time and the still picture's banner are new: a design that
+// leaves them alone writes no key for them (its file stays as it was), and
+// one that sets them keeps them.
+TEST(ParameterStore, NewSettingsAreWrittenOnlyWhenSet)
+{
+    CGlintraAppletParams design;
+    CTextTable table;
+    WriteDesignParameters(design, table);
+    EXPECT_EQ(Value(table, "m_StopAfter"), "<missing>");
+    EXPECT_EQ(Value(table, "m_StillBanner"), "<missing>");
+    design.m_nStopAfter = 30000;
+    design.m_nStillBanner = 1;
+    CTextTable set;
+    WriteDesignParameters(design, set);
+    EXPECT_EQ(Value(set, "m_StopAfter"), "30000");
+    EXPECT_EQ(Value(set, "m_StillBanner"), "1");
+}
+
 TEST(ParameterStore, AnEmptyTableIsTheDefaultDesignWithItsOwnFontSizeAndTitles)
 {
     CGlintraAppletParams read;
@@ -254,6 +272,8 @@ TEST(ParameterStore, ADesignComesBackThroughTheFile)
     design.m_BackMoveSpeed = 120;
     design.m_bWithBar = FALSE;
     design.m_strLoadMessage = "Wait, \"please\" & see";
+    design.m_nStopAfter = 30000;
+    design.m_nStillBanner = 2;
     design.SetBannerCount(3);
     for (int i = 0; i < 3; ++i) {
         CBannerBackground b;

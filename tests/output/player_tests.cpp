@@ -4,12 +4,14 @@
 // was. The setting is the user's, and glintra follows it unless told.
 #include "outputfixture.h"
 
+#include "host/document/widgetshow.h"
 #include "host/output/copycodedlg.h"
 #include "host/output/insertpagedlg.h"
 #include "host/output/supportfilesdlg.h"
 #include "platform/registry/profile.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QTreeWidget>
 
 namespace {
@@ -19,6 +21,17 @@ const std::string kPlayerLine = "<script src=\"glntfx.js\" defer></script>\r\n";
 class Player : public OutputFixture {
 protected:
     std::string BlockWithout() { return document.m_pPagelet->GetHTMLBody(0, 1); }
+    // The same with the player: the still picture as the applet's last
+    // child, and the line after the block.
+    std::string BlockWith()
+    {
+        std::string block = BlockWithout();
+        block.insert(block.find("</applet>"), "\t<img src=\"" + StillName() +
+                                                  "\" width=\"200\" height=\"100\" alt=\"Enter Message Here\" "
+                                                  "data-glntfx-still=\"0\">\r\n");
+        return block + kPlayerLine;
+    }
+    std::string StillName() { return StillSupportFile(*document.m_pPagelet, on).value_or(CSupportFile{}).name; }
     CPublishOptions on{true};
 };
 
@@ -27,7 +40,7 @@ TEST_F(Player, CopyCodeGivesTheBlockAndTheLineAfterIt)
     for (const bool withPlayer : {true, false}) {
         ui.QueueDialogReject();
         OnCopyCode(document, nullptr, {withPlayer});
-        EXPECT_EQ(ui.ClipboardText(), BlockWithout() + (withPlayer ? kPlayerLine : "")) << withPlayer;
+        EXPECT_EQ(ui.ClipboardText(), withPlayer ? BlockWith() : BlockWithout()) << withPlayer;
     }
 }
 
@@ -57,6 +70,7 @@ TEST_F(Player, NewPageCopiesTheScriptBesideTheClassFile)
     EXPECT_NE(Read(page).find("</P>\r\n" + kPlayerLine + "\r\n</BODY>"), std::string::npos) << Read(page);
     EXPECT_EQ(Read(site / "glntfx.js"), Read(server.PlayerFile()));
     EXPECT_TRUE(FileExists(site / "glntfx.class"));
+    EXPECT_EQ(QImage(QString::fromStdString(site / StillName())).size(), QSize(200, 100)) << StillName();
 
     // Without the player: no line, no script.
     CTempDir other;
@@ -64,7 +78,9 @@ TEST_F(Player, NewPageCopiesTheScriptBesideTheClassFile)
     ui.QueueSaveFile(other / "index.htm");
     OnNewPage(document, nullptr);
     EXPECT_EQ(Read(other / "index.htm").find("<script"), std::string::npos);
+    EXPECT_EQ(Read(other / "index.htm").find("<img"), std::string::npos);
     EXPECT_FALSE(FileExists(other / "glntfx.js"));
+    EXPECT_FALSE(FileExists(other / StillName()));
 }
 
 TEST_F(Player, AScriptThatCannotBeCopiedIsReported)
@@ -93,8 +109,9 @@ TEST_F(Player, InsertIntoPutsTheLineInTheBlockAndCopiesTheScript)
         CScriptedUiServices::Click(d, IDOK);
     });
     OnInsertInto(document, nullptr, on);
-    EXPECT_NE(Read(page).find(InsertionBlock(BlockWithout() + kPlayerLine)), std::string::npos) << Read(page);
+    EXPECT_NE(Read(page).find(InsertionBlock(BlockWith())), std::string::npos) << Read(page);
     EXPECT_EQ(Read(site / "glntfx.js"), Read(server.PlayerFile()));
+    EXPECT_TRUE(QImage(QString::fromStdString(site / StillName())).size() == QSize(200, 100)) << StillName();
 }
 
 TEST_F(Player, EveryFileIsInPlaceBeforeTheUserHearsOfThePage)
@@ -175,7 +192,13 @@ TEST_F(Player, SupportFilesListTheScriptAfterTheClassFile)
         return listed;
     };
     const std::string folder = server.Folder() + "/";
-    EXPECT_EQ(rows(on), (std::vector<std::vector<std::string>>{{"glntfx.class", folder, ""}, {"glntfx.js", folder, ""}}));
+    // The picture for browsers without the player is drawn when it is copied.
+    const std::optional<CSupportFile> still = StillSupportFile(*document.m_pPagelet, on);
+    ASSERT_TRUE(still);
+    EXPECT_EQ(still->name.rfind("glntfx-", 0), 0u) << still->name;
+    EXPECT_EQ(rows(on), (std::vector<std::vector<std::string>>{{"glntfx.class", folder, ""},
+                                                               {"glntfx.js", folder, ""},
+                                                               {still->name, "(drawn from the banners)", ""}}));
     EXPECT_EQ(rows({}), (std::vector<std::vector<std::string>>{{"glntfx.class", folder, ""}}));
 
     // Copy to... takes it along.
@@ -187,6 +210,8 @@ TEST_F(Player, SupportFilesListTheScriptAfterTheClassFile)
     });
     ShowSupportFiles(*document.m_pPagelet, nullptr, on);
     EXPECT_EQ(Read(target / "glntfx.js"), Read(server.PlayerFile()));
+    const QImage picture(QString::fromStdString(target / still->name));
+    EXPECT_EQ(picture.size(), QSize(200, 100));
 }
 
 // glintra follows the user's setting, on until turned off, and its

@@ -34,6 +34,7 @@ TEST(ShowInput, TheHtmlOfABlockReadsAsTheBlock)
         CAppletOptions options;
         options.webPaths = true;
         options.player = player;
+        options.still = player;
         options.words = &words;
         const CAppletBlock block = BuildAppletBlock(design, options);
         const std::optional<CShowInput> read = ShowInputFromHtml(FormatAppletHtml(block), "/pictures/");
@@ -43,6 +44,45 @@ TEST(ShowInput, TheHtmlOfABlockReadsAsTheBlock)
         EXPECT_EQ(read->height, 60);
         EXPECT_EQ(read->params, made.params);
         EXPECT_EQ(read->pictureFolder, "/pictures/");
+        // With the player, the still picture too.
+        ASSERT_EQ(read->still.has_value(), player);
+        ASSERT_EQ(made.still.has_value(), player);
+        if (player) {
+            EXPECT_EQ(read->still->source, made.still->source);
+            EXPECT_EQ(read->still->banner, made.still->banner);
+        }
+    }
+}
+
+// The still picture is the first image inside the applet element that says
+// which banner it shows; other images, and images outside it, are none.
+TEST(ShowInput, TheStillPictureIsTheFirstMarkedImageOfTheApplet)
+{
+    const std::string applet = "<applet code=\"glntfx.class\" width=\"10\" height=\"10\">";
+    const struct {
+        std::string html;
+        std::optional<std::pair<std::string, int>> still;
+    } cases[] = {
+        {applet + "<img src=\"a.png\" data-glntfx-still=\"2\"></applet>", std::pair<std::string, int>{"a.png", 2}},
+        {applet + "<img src=\"a.png\"><IMG SRC='b&#46;png' DATA-GLNTFX-STILL=1></applet>",
+         std::pair<std::string, int>{"b.png", 1}},
+        {applet + "<img src=\"a.png\" data-glntfx-still=\"0\"><img src=\"b.png\" data-glntfx-still=\"1\"></applet>",
+         std::pair<std::string, int>{"a.png", 0}},
+        {applet + "<img src=\"a.png\" data-glntfx-still=\"x\"></applet>", std::pair<std::string, int>{"a.png", 0}},
+        {applet + "<img src=\"a.png\" data-glntfx-still=\"99999999999\"></applet>", std::pair<std::string, int>{"a.png", 999}},
+        {applet + "<img data-glntfx-still=\"0\"></applet>", std::nullopt},
+        {applet + "</applet><img src=\"a.png\" data-glntfx-still=\"0\">", std::nullopt},
+        {"<img src=\"a.png\" data-glntfx-still=\"0\">" + applet + "</applet>", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        const std::optional<CShowInput> input = ShowInputFromHtml(c.html);
+        ASSERT_TRUE(input);
+        ASSERT_EQ(input->still.has_value(), c.still.has_value());
+        if (c.still) {
+            EXPECT_EQ(input->still->source, c.still->first);
+            EXPECT_EQ(input->still->banner, c.still->second);
+        }
     }
 }
 
