@@ -16,6 +16,7 @@
 #include "wizard/webpathfiledialog.h"
 #include "wizard/wizardlists.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 namespace {
@@ -71,6 +73,14 @@ CGeneralPage::CGeneralPage(QWidget* parent) : CPropertyPage(IDD, "Set Applet Gen
     m_pClassPath->setReadOnly(true);
     m_pClassPath->setEnabled(false);
     auto* classBrowse = BrowseButton(group, IDC_CLASS_BROWSE, "Web path of the applet file");
+    // For ad networks, which stop what moves after 30 seconds: off for pages.
+    m_pStopAfter = WithControlId(new QCheckBox("&Stop the show after (seconds):", group), IDC_STOP_AFTER);
+    const CSpinField stopSeconds = MakeSpinField(group, IDC_STOP_SECONDS, IDC_STOP_SECONDS_SPIN, 1, kMostStopSeconds);
+    m_pStopSeconds = stopSeconds.edit;
+    m_pStopSecondsField = stopSeconds.field;
+    m_pStopSeconds->setAccessibleName("Seconds after which the show stops");
+    // What browsers without the player show in the show's place.
+    m_pStillBanner = WithControlId(new QComboBox(group), IDC_STILL_BANNER);
     auto* loadingMessage = WithControlId(new QPushButton("Loading Message...", group), IDC_LOADING_MESSAGE);
     auto* movingSpeed = WithControlId(new QPushButton("Background Moving Speed", group), IDC_MOVING_SPEED);
 
@@ -111,6 +121,11 @@ CGeneralPage::CGeneralPage(QWidget* parent) : CPropertyPage(IDD, "Set Applet Gen
     grid->addWidget(BuddyLabel("Applet File Path:", m_pClassPath, group), row, 0);
     grid->addLayout(classRow, row, 1, 1, 3);
     ++row;
+    grid->addWidget(m_pStopAfter, row, 0);
+    grid->addWidget(stopSeconds.field, row, 1);
+    grid->addWidget(BuddyLabel("Picture without Player:", m_pStillBanner, group), row, 2);
+    grid->addWidget(m_pStillBanner, row, 3);
+    ++row;
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(loadingMessage);
     buttons->addWidget(movingSpeed);
@@ -135,6 +150,7 @@ CGeneralPage::CGeneralPage(QWidget* parent) : CPropertyPage(IDD, "Set Applet Gen
     connect(loadingMessage, &QPushButton::clicked, this, &CGeneralPage::OnLoadingMessage);
     connect(movingSpeed, &QPushButton::clicked, this, &CGeneralPage::OnMovingSpeed);
     connect(m_pAdSize, &QComboBox::activated, this, &CGeneralPage::OnAdSize);
+    connect(m_pStopAfter, &QCheckBox::toggled, this, &CGeneralPage::OnStopAfter);
     connect(m_pWidth, &QLineEdit::textChanged, this, &CGeneralPage::ShowAdSize);
     connect(m_pHeight, &QLineEdit::textChanged, this, &CGeneralPage::ShowAdSize);
 }
@@ -165,6 +181,11 @@ void CGeneralPage::ShowAdSize()
     m_pAdSize->setCurrentIndex(index);
 }
 
+void CGeneralPage::OnStopAfter(bool checked)
+{
+    m_pStopSecondsField->setEnabled(checked);
+}
+
 void CGeneralPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
@@ -184,8 +205,22 @@ void CGeneralPage::OnSetActive()
     m_nMarginWidth = design.m_PgHrWidth;
     m_nMarginHeight = design.m_PgVtWidth;
     m_strClassPath = design.m_strClassLocalPath + FromQt(Sheet().String(IDS_CLASS_FILE));
+    m_bStopAfter = design.m_nStopAfter > 0 ? TRUE : FALSE;
+    // Whole seconds; a stop time of a hand-made file below a second shows as one.
+    m_nStopSeconds = m_bStopAfter ? std::clamp((design.m_nStopAfter + 999) / 1000, 1, kMostStopSeconds) : 30;
+    // The banners the show plays, each at rest.
+    m_pStillBanner->clear();
+    int shown = 0;
+    for (const CBannerBackground& banner : design.m_aBackgrounds) {
+        if (banner.m_bBKEnable)
+            m_pStillBanner->addItem("Banner " + QString::number(++shown) + " at rest");
+    }
+    if (shown == 0)
+        m_pStillBanner->addItem("Banner 1 at rest");
+    m_nStillBanner = std::clamp(design.m_nStillBanner, 0, m_pStillBanner->count() - 1);
     EnableBorderImage(m_nBorderStyle);
     UpdateData(false);
+    OnStopAfter(m_bStopAfter);
     ShowAdSize();
 }
 
@@ -200,17 +235,20 @@ void CGeneralPage::StoreMembers(CGlintraAppletParams& design) const
     design.m_appBorderType = m_nBorderStyle;
     design.m_PgHrWidth = m_nMarginWidth;
     design.m_PgVtWidth = m_nMarginHeight;
+    design.m_nStopAfter = m_bStopAfter ? std::clamp(m_nStopSeconds, 1, kMostStopSeconds) * 1000 : 0;
+    design.m_nStillBanner = m_nStillBanner;
 }
 
 void CGeneralPage::PreviewInto(CGlintraAppletParams& design)
 {
     const auto kept = std::tuple(m_nAlign, m_nWidth, m_nHeight, m_nMarginWidth, m_nMarginHeight, m_nBorderWidth,
-                                 m_nBorderStyle, m_strBorderImage, m_strClassPath);
+                                 m_nBorderStyle, m_strBorderImage, m_strClassPath, m_bStopAfter, m_nStopSeconds,
+                                 m_nStillBanner);
     CDataExchange dx(CDataExchange::Peek);
     DoDataExchange(dx);
     StoreMembers(design);
     std::tie(m_nAlign, m_nWidth, m_nHeight, m_nMarginWidth, m_nMarginHeight, m_nBorderWidth, m_nBorderStyle,
-             m_strBorderImage, m_strClassPath) = kept;
+             m_strBorderImage, m_strClassPath, m_bStopAfter, m_nStopSeconds, m_nStillBanner) = kept;
 }
 
 void CGeneralPage::OnLeave()
@@ -238,6 +276,9 @@ void CGeneralPage::DoDataExchange(CDataExchange& dx)
     dx.ComboIndex(m_pBorderStyle, m_nBorderStyle);
     dx.Text(m_pBorderImage, m_strBorderImage);
     dx.Text(m_pClassPath, m_strClassPath);
+    dx.Check(m_pStopAfter, m_bStopAfter);
+    dx.Int(m_pStopSeconds, m_nStopSeconds);
+    dx.ComboIndex(m_pStillBanner, m_nStillBanner);
 }
 
 void CGeneralPage::EnableBorderImage(int style)

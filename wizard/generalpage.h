@@ -9,6 +9,7 @@
 #include <string>
 
 class CColorButton;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,12 @@ public:
     static constexpr int IDC_CLASS_PATH = 4014;
     static constexpr int IDC_CLASS_BROWSE = 4015;
     static constexpr int IDC_AD_SIZE = 4040;
+    static constexpr int IDC_STOP_AFTER = 4041;
+    static constexpr int IDC_STOP_SECONDS = 4042;
+    static constexpr int IDC_STOP_SECONDS_SPIN = 4043;
+    static constexpr int IDC_STILL_BANNER = 4044;
+    // The longest stop time offered, in seconds.
+    static constexpr int kMostStopSeconds = 3600;
 
     explicit CGeneralPage(QWidget* parent = nullptr);
 
@@ -55,6 +62,7 @@ public:
     void OnMovingSpeed();
     // A standard size chosen: both fields take it.
     void OnAdSize(int index);
+    void OnStopAfter(bool checked);
 
     int m_nAlign = 0;
     int m_nWidth = 0;
@@ -65,6 +73,10 @@ public:
     int m_nBorderStyle = 0;
     std::string m_strBorderImage;
     std::string m_strClassPath;
+    // The show stops after m_nStopSeconds when m_bStopAfter is set.
+    BOOL m_bStopAfter = FALSE;
+    int m_nStopSeconds = 30;
+    int m_nStillBanner = 0;
 
 protected:
     void DoDataExchange(CDataExchange& dx) override;
@@ -89,4 +101,8 @@ private:
     QLineEdit* m_pBorderImage = nullptr;
     QPushButton* m_pBorderImageBrowse = nullptr;
     QLineEdit* m_pClassPath = nullptr;
+    QCheckBox* m_pStopAfter = nullptr;
+    CIntegerEdit* m_pStopSeconds = nullptr;
+    QWidget* m_pStopSecondsField = nullptr;
+    QComboBox* m_pStillBanner = nullptr;
 };

@@ -347,6 +347,50 @@ TEST_F(PagesGeneral, AStandardSizeFillsBothFieldsAndTypedSizesShowTheirs)
     EXPECT_EQ(design.m_appHeight, 600);
 }
 
+// The stop time is off for a design that has none and its seconds field
+// is then disabled; set, the design stops after whole seconds. The still
+// picture's banner is one of the banners the show plays.
+TEST_F(PagesGeneral, TheStopTimeAndTheStillPictureAreSetOnThePage)
+{
+    design.SetBannerCount(3);
+    design.SetBackgroundEnable(1, FALSE);
+    const BOOL finished = Run([&](CGlintraPrpSheet& sheet) {
+        CGeneralPage& page = General(sheet);
+        auto* stop = Ctl<QCheckBox>(page, CGeneralPage::IDC_STOP_AFTER);
+        QLineEdit* seconds = Edit(page, CGeneralPage::IDC_STOP_SECONDS);
+        QComboBox* still = Combo(page, CGeneralPage::IDC_STILL_BANNER);
+        ASSERT_TRUE(stop && seconds && still);
+        EXPECT_FALSE(stop->isChecked());
+        EXPECT_FALSE(seconds->isEnabled());
+        EXPECT_EQ(seconds->text(), "30");
+        EXPECT_EQ(still->count(), 2);
+        EXPECT_EQ(still->currentText().toStdString(), "Banner 1 at rest");
+        stop->click();
+        EXPECT_TRUE(seconds->isEnabled());
+        Retype(seconds, "15");
+        Choose(still, 1);
+        Next(sheet);
+        Next(sheet);
+        Finish(sheet);
+    });
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(design.m_nStopAfter, 15000);
+    EXPECT_EQ(design.m_nStillBanner, 1);
+
+    // A stop time below a second, from a hand-made file, shows as one second
+    // and is kept as the page shows it; unchecked, there is none.
+    design.m_nStopAfter = 200;
+    ASSERT_TRUE(Run([&](CGlintraPrpSheet& sheet) {
+        CGeneralPage& page = General(sheet);
+        EXPECT_EQ(Edit(page, CGeneralPage::IDC_STOP_SECONDS)->text(), "1");
+        Ctl<QCheckBox>(page, CGeneralPage::IDC_STOP_AFTER)->click();
+        Next(sheet);
+        Next(sheet);
+        Finish(sheet);
+    }));
+    EXPECT_EQ(design.m_nStopAfter, 0);
+}
+
 TEST_F(PagesGeneral, BorderImagePickerFillsThePathAndTheImagesWebPath)
 {
     CTempDir art;
