@@ -175,6 +175,27 @@ function follow(href, target, near) {
   try { a.click(); } finally { host.removeChild(a); }
 }
 
+// The page's clickTag, read now: an http(s) link by the rules of PgURL-k,
+// or null. Only a plain string counts; its resolution is kept by value.
+var lastTag = [null, null];
+function clickTag() {
+  var v = W.clickTag;
+  if (typeof v !== 'string') return null;
+  if (v !== lastTag[0]) {
+    var r = resolveLink(jtrim(v), D.baseURI || String(W.location));
+    lastTag = [v, r && /^https?:/.test(r) ? r : null];
+  }
+  return lastTag[1];
+}
+
+// A span that screen readers read and nobody sees.
+function unseen(text) {
+  var s = D.createElement('span');
+  s.style.cssText = 'position:absolute;width:1px;height:1px;overflow:hidden;clip:rect(0,0,0,0);white-space:nowrap';
+  s.textContent = text;
+  return s;
+}
+
 // ---- Fonts: Java's logical fonts and its metrics ----
 
 var ratioCache = {}, widthCache = {};
@@ -253,7 +274,8 @@ function dimension(s) {
 function Player(applet) {
   var self = this;
   this.applet = applet;
-  this.ready = this.mouseInside = false;
+  this.ready = this.mouseInside = this.hover = this.keyHeld = this.rested = false;
+  this.stopAt = this.heldShow = 0;
   this.error = this.cursorLink = this.stillKey = null;
   this.visible = true;
   this.current = -1;
@@ -262,14 +284,17 @@ function Player(applet) {
 
   // Params by name, case ignored; the first of one name counts, and one
   // without a value is not there.
-  var values = Object.create(null);
+  var values = Object.create(null), stills = [];
   for (var c = applet.firstElementChild; c; c = c.nextElementSibling) {
     var name = c.getAttribute('name'), v = c.getAttribute('value');
+    // The picture for browsers without script goes: the canvas shows the show.
+    if (c.localName === 'img' && c.hasAttribute('data-glntfx-still')) stills.push(c);
     if ((c.localName || '').toLowerCase() !== 'param' || name == null || v == null) continue;
     name = name.toLowerCase();
     if (!(name in values)) values[name] = v;
   }
   this.values = values;
+  stills.forEach(function (im) { applet.removeChild(im); });
   this.docBase = D.baseURI || String(W.location);
   var cb = applet.getAttribute('codebase');
   try {
@@ -303,20 +328,37 @@ function Player(applet) {
   var hs = toInt(applet.getAttribute('hspace'), 0), vs = toInt(applet.getAttribute('vspace'), 0);
   if (hs > 0 || vs > 0) cv.style.margin = clamp(vs, 0, 500) + 'px ' + clamp(hs, 0, 500) + 'px';
   this.describe();
-  applet.parentNode.insertBefore(cv, applet);
+  // Next to the canvas: the hint its description points at, and where
+  // a pause by key is said.
+  var hint = unseen('Space pauses or plays the show.');
+  hint.id = 'glntfx-hint-' + players.length;
+  cv.setAttribute('aria-describedby', hint.id);
+  this.live = unseen('');
+  this.live.setAttribute('aria-live', 'polite');
+  [cv, hint, this.live].forEach(function (el) { applet.parentNode.insertBefore(el, applet); });
   applet.style.display = 'none';
   this.ctx = cv.getContext('2d');
   cv.glntfxPlayer = this;
 
   function guard(f) { return function (e) { try { f(e); } catch (err) { self.error = err; } }; }
-  cv.addEventListener('click', guard(function (e) { if (!e.button) self.openLink(self.current); }));
+  cv.addEventListener('click', guard(function (e) { if (!e.button) self.activate(); }));
   cv.addEventListener('keydown', guard(function (e) {
-    if (e.key === 'Enter' || e.keyCode === 13) self.openLink(self.current);
+    if (e.key === 'Enter' || e.keyCode === 13) self.activate();
+    else if ((e.key === ' ' || e.keyCode === 32) && !self.stopped(now())) {
+      // Space holds the show or lets it go on; the page does not scroll.
+      e.preventDefault();
+      if (e.repeat) return;
+      self.hold('keyHeld', !self.keyHeld);
+      self.live.textContent = self.held() ? 'Paused' : 'Playing';
+    }
   }));
-  var inside = guard(function () { self.mouseInside = true; self.updateCursor(); });
-  cv.addEventListener('mousemove', inside);
-  cv.addEventListener('mouseenter', inside);
-  cv.addEventListener('mouseleave', guard(function () { self.mouseInside = false; self.updateCursor(); }));
+  var pointer = function (over) {
+    return guard(function () { self.mouseInside = over; self.hold('hover', over); self.updateCursor(); });
+  };
+  cv.addEventListener('mousemove', pointer(true));
+  cv.addEventListener('mouseenter', pointer(true));
+  cv.addEventListener('mouseleave', pointer(false));
+  cv.addEventListener('focus', guard(function () { self.updateCursor(); }));
 
   this.startImageLoading();
 }
@@ -347,6 +389,8 @@ P.readParameters = function () {
   this.appColor = toColor(this.param('ApBKColor'), 0);
   this.appCss = rgb(this.appColor);
   this.backMoveSpeed = clamp(toInt(this.param('BackMoveSpeed'), 0), 0, 100000);
+  var stop = toInt(this.param('StopAfter'), 0);
+  this.stopAt = stop > 0 ? Math.min(stop, MAX_PHASE_MS) : 0;
   var notice = this.param('Notice');
   this.noticeOk = notice != null && jtrim(notice) === NOTICE;
 
@@ -422,25 +466,46 @@ P.describe = function () {
   }
   var label = this.noticeOk ? texts.join('; ') || 'Animated banner' : NOTICE;
   if (cutLetters(label, MAX_LABEL) !== label) label = cutLetters(label, MAX_LABEL - 1) + '\u2026';
-  cv.setAttribute('role', anyLink ? 'link' : 'img');
+  this.anyLink = anyLink;
+  this.updateCursor();
   cv.setAttribute('aria-label', label);
-  if (anyLink) cv.setAttribute('tabindex', '0');
+  cv.setAttribute('tabindex', '0');
   if (!this.ready) cv.setAttribute('aria-busy', 'true');
 };
 
-P.openLink = function (i) {
-  if (!this.ready || !this.hasLink(i)) return;
-  follow(this.link[i], this.target[i], this.canvas);
+// A click or Enter: the page's clickTag, or else the current banner's link.
+P.activate = function () {
+  var tag = clickTag(), i = this.current;
+  if (tag) W.open(tag, '_blank', 'noopener');
+  else if (this.ready && this.hasLink(i)) follow(this.link[i], this.target[i], this.canvas);
 };
 
-// The hand over a banner with a link.
+// The hand over a banner with a link (any with a clickTag), and the role.
 P.updateCursor = function () {
-  var link = this.mouseInside && this.hasLink(this.current);
+  var tag = !!clickTag(), link = this.mouseInside && (tag || this.hasLink(this.current));
+  var role = tag || this.anyLink ? 'link' : 'img';
   if (link !== this.cursorLink) {
     this.cursorLink = link;
     this.canvas.style.cursor = link ? 'pointer' : '';
   }
+  if (role !== this.role) this.canvas.setAttribute('role', this.role = role);
 };
+
+// Pause: the show holds while the pointer (hover) or the key (keyHeld)
+// holds it; its time stands still meanwhile.
+P.held = function () { return this.hover || this.keyHeld; };
+P.hold = function (way, on) {
+  var t = now(), was = this.held();
+  if (!was) this.heldShow = this.ready ? t - this.playStart : 0;
+  this[way] = on;
+  if (was && !this.held()) {
+    if (this.ready) this.playStart = t - this.heldShow;
+    if (!this.rested) kick();
+  }
+};
+P.showTime = function (clock) { return Math.floor(this.held() ? this.heldShow : clock - this.playStart); };
+// Whether the show has come to rest (StopAfter).
+P.stopped = function (clock) { return this.ready && this.stopAt > 0 && this.showTime(clock) >= this.stopAt; };
 
 // ---- Images ----
 
@@ -504,6 +569,7 @@ P.finishLoading = function () {
   this.ready = true;
   this.canvas.removeAttribute('aria-busy');
   this.playStart = now();
+  this.heldShow = 0;
   this.stillKey = null;
   if (frozen) this.drawSafely();
   checkReady();
@@ -690,7 +756,8 @@ P.draw = function (clock) {
     this.renderLoading(g);
     return;
   }
-  this.renderFrame(g, frozen ? frozenAt : Math.floor(clock - this.playStart));
+  this.renderFrame(g, frozen ? frozenAt : this.showTime(clock));
+  this.rested = !frozen && this.stopped(clock);
   this.updateCursor();
 };
 
@@ -700,11 +767,17 @@ P.drawSafely = function () {
 
 P.renderFrame = function (g, t) {
   if (t < 0) t = 0;
-  var i = -1, local = 0;
+  var i = -1, local = 0, rest = this.stopAt > 0 && t >= this.stopAt;
+  if (rest) t = this.stopAt;
   if (this.noticeOk && this.total > 0) {
     var tc = t % this.cycle;
     i = this.bannerAt(tc);
     local = tc - this.bannerStart[i];
+    if (rest) {
+      // At rest: banner i at the end of its hold in this round, whole.
+      local = this.tConn[i] + this.tIn[i] + this.tHold[i];
+      t += this.bannerStart[i] + local - tc;
+    }
     if (reduce) {
       // Still frames change only when the banner (or its line) does.
       var key = i + '/' + (this.vsMulti[i] ? this.screenAt(i, Math.max(0, local - this.tConn[i])) : 0);
@@ -722,7 +795,7 @@ P.renderFrame = function (g, t) {
 
   var ax = this.ax, ay = this.ay, aw = this.aw, ah = this.ah;
   this.renderBanner(this.cur, i, local - this.tConn[i], t);
-  if (local < this.tConn[i] && !reduce) {
+  if (local < this.tConn[i] && !reduce && !rest) {
     // The very first banner comes in over the bare applet background.
     var p = (t < this.cycle && i === 0) ? -1 : (i + this.total - 1) % this.total;
     if (p >= 0) {
@@ -1389,6 +1462,11 @@ function now() { return W.performance && W.performance.now ? W.performance.now()
 function kick() {
   if (!raf && W.requestAnimationFrame) raf = W.requestAnimationFrame(frame);
 }
+// Every player draws again: a show at rest too, as its size or mode changed.
+function wake() {
+  for (var k = 0; k < players.length; k++) { players[k].rested = false; players[k].stillKey = null; }
+  kick();
+}
 
 // One frame for every player in view that has something to show: the
 // loading screen, or the show while the clock runs.
@@ -1398,10 +1476,11 @@ function frame() {
   var t = now(), more = false;
   for (var k = 0; k < players.length; k++) {
     var p = players[k], sz = p.size;
-    if (!p.visible || (p.ready && frozen)) continue;
+    // Held or at rest: the picture stays, and costs nothing.
+    if (!p.visible || (p.ready && (frozen || p.held() || p.rested))) continue;
     if (!sz.w.pct && !sz.h.pct && (sz.w.v <= 0 || sz.h.v <= 0)) continue;   // nothing to see, ever
-    more = true;
     try { p.draw(t); } catch (e) { p.error = e; }
+    more = more || !p.rested;
   }
   if (more) kick();
 }
@@ -1466,9 +1545,12 @@ var api = {
   resume: function () {
     if (!frozen) return api;
     var t = now();
-    for (var k = 0; k < players.length; k++) if (players[k].ready) players[k].playStart = t - frozenAt;
+    for (var k = 0; k < players.length; k++) if (players[k].ready) {
+      players[k].playStart = t - frozenAt;
+      players[k].heldShow = frozenAt;
+    }
     frozen = false;
-    kick();
+    wake();
     return api;
   },
   // callback(glntfx) once every player has its images (loaded or failed).
@@ -1497,18 +1579,15 @@ try {
   var mq = W.matchMedia ? W.matchMedia('(prefers-reduced-motion: reduce)') : null;
   var motion = function () {
     reduce = !!(mq && mq.matches);
-    for (var k = 0; k < players.length; k++) {
-      players[k].stillKey = null;
-      if (frozen) players[k].drawSafely();
-    }
-    kick();
+    wake();
+    for (var k = 0; k < players.length; k++) if (frozen) players[k].drawSafely();
   };
   if (mq) {
     reduce = mq.matches;
     if (mq.addEventListener) mq.addEventListener('change', motion);
     else if (mq.addListener) mq.addListener(motion);
   }
-  W.addEventListener('resize', function () { if (frozen) api.seek(frozenAt); else kick(); });
+  W.addEventListener('resize', function () { if (frozen) api.seek(frozenAt); else wake(); });
   if (D.readyState === 'loading') D.addEventListener('DOMContentLoaded', api.scan);
   else api.scan();
 } catch (e) {
