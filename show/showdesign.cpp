@@ -311,6 +311,8 @@ CShowDesign::CShowDesign(const CShowInput& input) : m_nWidth(input.width), m_nHe
     m_strBorderPicture = std::string(Trimmed(params.Or(std::string_view("apbkimg"), {})));
     m_appColour = ColourOr(params.Or(std::string_view("apbkcolor"), {}), 0);
     m_nBackMoveSpeed = std::clamp(IntOr(params.Or(std::string_view("backmovespeed"), {}), 0), 0, 100000);
+    const int stop = IntOr(params.Or(std::string_view("stopafter"), {}), 0);
+    m_nStopAfter = stop > 0 ? int(std::min<long long>(stop, ShowLimits::kMaxPhase)) : 0;
     const std::string* notice = params.Find(std::string_view("notice"));
     m_bNoticeOk = notice && Trimmed(*notice) == kShowNotice;
 

@@ -77,6 +77,9 @@ public:
     QRgb m_appColour = 0;
     // BackMoveSpeed
     int m_nBackMoveSpeed = 0;
+    // StopAfter: the show time from which the show rests; 0 when it never
+    // stops.
+    int m_nStopAfter = 0;
     // Notice: accepted only when it is exactly the program's text.
     bool m_bNoticeOk = false;
     std::vector<CBannerDesign> m_banners;

@@ -325,6 +325,35 @@ long long CShowRenderer::RestMoment(int banner) const
     return ph.start + ph.transition + ph.in;
 }
 
+std::optional<long long> CShowRenderer::StopMoment() const
+{
+    if (m_state->design.m_nStopAfter <= 0)
+        return std::nullopt;
+    return m_state->design.m_nStopAfter;
+}
+
+bool CShowRenderer::Rests(long long ms) const
+{
+    const int stop = m_state->design.m_nStopAfter;
+    return stop > 0 && ms >= stop;
+}
+
+long long CShowRenderer::RestingMoment(long long ms) const
+{
+    ms = std::max(0LL, ms);
+    if (!Rests(ms))
+        return ms;
+    // Banner i, showing at the stop (the incoming one in a transition), at
+    // the end of its hold in the round the stop falls in.
+    const long long stop = m_state->design.m_nStopAfter;
+    const CShowTimeline& timeline = *m_state->timeline;
+    if (timeline.Count() == 0)
+        return stop;
+    const long long tc = stop % timeline.Cycle();
+    const CBannerPhases& ph = timeline.Phases(timeline.BannerAt(tc));
+    return stop - tc + ph.start + ph.transition + ph.in + ph.hold;
+}
+
 double CShowRenderer::Scale(double wanted) const
 {
     return m_state->EffectiveScale(wanted);
@@ -341,11 +370,14 @@ void CShowRenderer::Render(QImage& image, long long ms, double scale)
     if (!s.design.m_bNoticeOk) {
         s.DrawNotice(g);
     } else if (n > 0) {
-        const long long t = std::max(0LL, ms), cycle = s.timeline->Cycle();
-        const long long tc = t % cycle;
-        const int i = s.timeline->BannerAt(tc);
+        const bool rests = Rests(ms);
+        const long long cycle = s.timeline->Cycle();
+        // At rest: the banner showing at the stop, at the end of its hold,
+        // whole (even where that moment also starts the next banner).
+        const long long t = rests ? RestingMoment(ms) : std::max(0LL, ms);
+        const int i = s.timeline->BannerAt((rests ? s.design.m_nStopAfter : t) % cycle);
         const CBannerPhases& ph = s.timeline->Phases(i);
-        const long long local = tc - ph.start;
+        const long long local = rests ? ph.transition + ph.in + ph.hold : t % cycle - ph.start;
         s.DrawBanner(s.cur, i, local - ph.transition, t);
         if (local < ph.transition) {
             // The very first banner comes in over the bare applet colour;

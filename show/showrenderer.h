@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Gives the picture a path of the show names (resolved as the page would
@@ -49,6 +50,17 @@ public:
     // rest: its transition and its text's entrance are over (a still of the
     // banner as designed). 0 for a banner that is not there.
     long long RestMoment(int banner) const;
+    // The show time from which the show rests (StopAfter, docs/banner-show.md
+    // 7.5); none when it never stops.
+    std::optional<long long> StopMoment() const;
+    // The moment whose picture the show shows at ms: from StopMoment() on,
+    // the end of the hold of the banner showing then, in that round (the
+    // same for every such ms, and Render draws it for all of them); before
+    // it, or for a show that never stops, ms itself. A negative time is 0.
+    long long RestingMoment(long long ms) const;
+    // Whether the picture at ms is the resting one, so that a player showing
+    // the show can stop drawing.
+    bool Rests(long long ms) const;
     // The scale a picture is drawn at when `wanted` is asked for: 1 for
     // anything that is no positive number, at most 4, and lowered so that the
     // picture has at most 4 million pixels (as the browser player lowers its
@@ -61,7 +73,8 @@ public:
     // pixels). A negative time is 0. The image is made or resized to
     // Size() * Scale(scale) device pixels as needed (format RGB32, its device
     // pixel ratio set to the scale); a caller that keeps it between frames
-    // pays for no allocation.
+    // pays for no allocation. From StopMoment() on, every ms draws the
+    // resting picture (RestingMoment).
     void Render(QImage& image, long long ms, double scale = 1.0);
     // The loading screen with the given share (0 to 1) of the pictures
     // arrived.

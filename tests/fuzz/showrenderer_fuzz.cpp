@@ -1,7 +1,8 @@
 // The native renderer on any params: a show made from the bytes, drawn at a
 // few moments on a small applet. No crash, no hang; every picture has the
 // size the renderer says; the timeline holds together; and a moment drawn
-// again after others is the same picture.
+// again after others is the same picture; a show with a StopAfter rests on
+// one moment from it on.
 //
 // The bytes: width, height, a scale, four moments (four bytes each), a flag
 // byte, then lines. A line "@" K N VALUE sets the param of kind K (one of
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +130,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         const int at = show.BannerAt(moments[i]);
         if (banners ? (at < 0 || at >= banners) : at != -1)
             std::abort();
+    }
+    // From StopAfter on every moment is the one resting moment, and its picture.
+    if (const std::optional<long long> stop = show.StopMoment()) {
+        const long long resting = show.RestingMoment(*stop);
+        if (*stop <= 0 || resting < 0 || !show.Rests(*stop) || show.Rests(*stop - 1) ||
+            show.RestingMoment(*stop - 1) != *stop - 1)
+            std::abort();
+        for (const long long m : moments)
+            if (m >= *stop && show.RestingMoment(m) != resting)
+                std::abort();
     }
     if (flags & 2)
         show.RenderLoading(frame, double(flags) / 64, 1);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -354,6 +355,102 @@ TEST(ShowRenderer, AMovingBackgroundMovesWithShowTime)
         ASSERT_EQ(At(a, x + 1, 5), At(b, x, 5)) << x;
     show.Render(b, 1060);  // six pixels: the same picture
     EXPECT_EQ(a, b);
+}
+
+// StopAfter, read as every integer is (section 3): none when missing,
+// malformed or not above 0; at most ten hours.
+TEST(ShowRenderer, StopAfterIsReadAsAnInteger)
+{
+    const struct {
+        const char* value;
+        long long stop;  // 0: the show never stops
+    } cases[] = {
+        {"", 0},         {"abc", 0},        {"+-5", 0},          {"++5", 0},           {"\xEF\xBC\x91\xEF\xBC\x95", 0},
+        {"-5", 0},       {"0", 0},          {"2000.5", 0},       {"0x10", 0},          {"99999999999", 0},
+        {"1", 1},        {" 2000 ", 2000},  {"+2000", 2000},     {"\t2000\n", 2000},   {"36000000", 36000000},
+        {"36000001", 36000000},             {"2147483647", 36000000},
+    };
+    for (const auto& c : cases) {
+        const CShowRenderer show(Block({{"StopAfter", c.value}, {"PgText-0", "x"}}));
+        if (c.stop)
+            EXPECT_EQ(show.StopMoment(), std::optional<long long>(c.stop)) << "'" << c.value << "'";
+        else
+            EXPECT_FALSE(show.StopMoment().has_value()) << "'" << c.value << "'";
+    }
+    const CShowRenderer missing(Block({{"PgText-0", "x"}}));
+    EXPECT_FALSE(missing.StopMoment().has_value());
+    EXPECT_EQ(missing.RestingMoment(123456789), 123456789);
+}
+
+// From StopAfter on the show stands on the banner showing then, at the end
+// of its hold in that round: the same picture for every later moment.
+TEST(ShowRenderer, FromStopAfterOnTheShowRests)
+{
+    // Smashing with a hold of 500: transition 700, in 400, hold 500, out 500,
+    // rest 600 (PgDelay 2000): 2700 ms a round; the end of the hold at 1600.
+    Params smash = Banner(0, 9, "500,0", 0, 2000);
+    const auto stopping = [&](const std::string& stop) {
+        Params p = smash;
+        p.push_back({"StopAfter", stop});
+        return CShowRenderer(Block(p));
+    };
+    const struct {
+        long long stop, resting;
+    } moments[] = {
+        {2400, 1600},                       // in its rest: the text came back to its place
+        {1800, 1600},                       // flying apart
+        {1000, 1600},                       // on its way in
+        {2700 * 3 + 350, 2700 * 3 + 1600},  // in the transition of the fourth round
+        {1, 1600},
+    };
+    QImage rest, later, at;
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.stop);
+        CShowRenderer show = stopping(std::to_string(m.stop));
+        EXPECT_EQ(show.RestingMoment(m.stop), m.resting);
+        EXPECT_EQ(show.RestingMoment(m.stop + 987654321), m.resting);
+        EXPECT_EQ(show.RestingMoment(m.stop - 1), m.stop - 1);
+        EXPECT_TRUE(show.Rests(m.stop));
+        EXPECT_FALSE(show.Rests(m.stop - 1));
+        show.Render(rest, m.stop);
+        show.Render(later, m.stop + 987654321);
+        EXPECT_EQ(rest, later);
+        // The picture of the end of the hold, as the show without a stop has it.
+        CShowRenderer free(Block(smash));
+        free.Render(at, m.resting);
+        EXPECT_EQ(rest, at);
+    }
+    // Without the stop the show goes on: the same far moment flies apart.
+    CShowRenderer free(Block(smash));
+    free.Render(at, 2400 + 2700 * 1000 + 200);
+    EXPECT_NE(rest, at);
+}
+
+// The end of a banner's hold can be the first moment of the next banner
+// (no out, no rest): the resting picture is still the banner that showed.
+TEST(ShowRenderer, AtRestTheBannerThatShowedStaysWhole)
+{
+    Params params = {{"PgTotal", "2"}, {"StopAfter", "1000"}};
+    for (const Params& b : {Banner(0, 6, "0,0", 0, 1000, ""), Banner(1, 6, "0,0", 0, 1000, "", 13)})
+        params.insert(params.end(), b.begin(), b.end());
+    params.push_back({"PgBKStyle-0", "1,ff0000,,0"});
+    params.push_back({"PgBKStyle-1", "1,0000ff,,0"});
+    CShowRenderer show(Block(params));
+    EXPECT_EQ(show.RestingMoment(5000), 1700);
+    EXPECT_EQ(show.BannerAt(1700), 1) << "a cut into banner 1 then";
+    QImage frame;
+    show.Render(frame, 5000);
+    EXPECT_EQ(At(frame, 100, 50), QColor(255, 0, 0));
+    // Stopped in the transition into banner 1 (a blend): banner 1, whole.
+    params[1].second = "2050";
+    params.back().second = "1,0000ff,,0";
+    for (auto& [name, value] : params)
+        if (name == "PgConnStyle-1")
+            value = "0";
+    CShowRenderer blending(Block(params));
+    blending.Render(frame, 2050);
+    EXPECT_EQ(At(frame, 100, 50), QColor(0, 0, 255));
+    EXPECT_EQ(blending.RestingMoment(2050), 1700 + 700 + 1000);
 }
 
 // Blocks someone else wrote, as the script player's hostile page has them:
