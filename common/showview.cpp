@@ -227,6 +227,9 @@ void CShowView::Seek(long long ms)
 
 void CShowView::Play()
 {
+    // A show that has come to rest (StopAfter) plays again from its start.
+    if (CShowRenderer* renderer = Renderer(); renderer && !m_tick.isActive() && renderer->Rests(m_nStopped))
+        Seek(0);
     m_bPlaying = true;
     UpdateTimer();
     UpdateControls();
@@ -289,6 +292,12 @@ void CShowView::UpdateTimer()
 
 void CShowView::OnTick()
 {
+    // From StopAfter on the show rests on one picture: it is drawn once
+    // more, and the timer stops.
+    if (CShowRenderer* renderer = Renderer(); renderer && renderer->Rests(m_nAnchor + m_clock.elapsed())) {
+        m_bPlaying = false;
+        UpdateTimer();
+    }
     UpdateControls();
     m_pCanvas->update();
 }
@@ -330,7 +339,9 @@ void CShowView::PaintPicture(QPainter& painter, const QRect& area, qreal ratio)
                         shown.width(), shown.height());
     // Twice the pixels only where the screen shows them.
     const double scale = ratio * fit > 1.25 ? 2.0 : 1.0;
-    renderer->Render(m_frame, Position(), scale);
+    // The round's moment, but the whole show's time once it rests.
+    const long long raw = m_tick.isActive() ? m_nAnchor + m_clock.elapsed() : m_nStopped;
+    renderer->Render(m_frame, renderer->Rests(raw) ? raw : Position(), scale);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, fit < 1.0);
     painter.drawImage(target, m_frame);
     m_pictureArea = target;

@@ -10,6 +10,10 @@
 // view's own window (a detail dialog of the wizard) does not stop it: its
 // changes are seen moving.
 //
+// A show with a StopAfter comes to rest as a page shows it: from that show
+// time on (counted from the last start or seek) the resting picture stays,
+// the timer stops and the view is paused; Play starts the show again.
+//
 // The input can be given whole, or as a source that is asked for it when
 // the view next draws: an owner that tells of many changes in one go pays
 // for one renderer, and a change is in the next frame painted.

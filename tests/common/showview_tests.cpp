@@ -186,6 +186,35 @@ TEST_F(ShowView, ThePictureIsWholeAtItsSizeOrSmaller)
     }
 }
 
+// A show with a StopAfter comes to rest: the resting picture is drawn, the
+// timer stops and no frame follows; Play starts it again from its start.
+TEST_F(ShowView, AShowThatStopsStopsTheTimer)
+{
+    CShowInput input = Applet(200, 60);
+    input.params = {{"Notice", "Glintra banner applet. Banners designed with Pallima Glintra 1.5."},
+                    {"PgTotal", "1"}, {"PgText-0", "Rest"}, {"PgTextAnimate-0", "3,0,0"}, {"StopAfter", "150"}};
+    view->SetInput(input, CShowView::EPosition::Start);
+    view->Play();
+    ASSERT_TRUE(view->IsTicking());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->IsTicking(); }, 3000)) << "the timer stops at the rest";
+    EXPECT_FALSE(view->IsPlaying());
+    EXPECT_EQ(view->PlayButton()->accessibleName(), "Play");
+    QApplication::processEvents();
+    view->grab();
+    const QImage rested = view->Frame().copy();
+    CShowRenderer renderer(input);
+    QImage expected;
+    renderer.Render(expected, renderer.RestingMoment(150), view->Frame().devicePixelRatio());
+    EXPECT_EQ(rested, expected) << "the text typed whole, at rest";
+    const int frames = view->FramesDrawn();
+    QTest::qWait(200);
+    EXPECT_EQ(view->FramesDrawn(), frames) << "no frame after the rest";
+    EXPECT_FALSE(view->IsTicking());
+    view->Play();
+    EXPECT_TRUE(view->IsTicking());
+    EXPECT_LT(view->Position(), 150) << "from the start again";
+}
+
 TEST_F(ShowView, TheControlsAreReachedByTabAndNamed)
 {
     QAbstractButton* play = view->PlayButton();
