@@ -94,7 +94,7 @@ int main(int argc, char** argv)
                 &draw[1], &draw[2], &draw[3], &raster[0], &raster[1], &raster[2], &raster[3], &cycle);
     std::string script;
     ReadWholeFile(player, script);
-    std::printf("glntfx.js: %zu bytes (limit 65536)\n", script.size());
+    std::printf("glntfx.js: %zu bytes (limit 73728)\n", script.size());
     std::printf("728 x 90, 20 banners, one round of the show (%.1f s) at 60 frames a second, %.0f frames:\n",
                 cycle / 1000, draw[3]);
     std::printf("  the drawing calls           mean %.3f ms, 99%% under %.3f ms, worst %.3f ms\n", draw[0], draw[1],

@@ -107,7 +107,7 @@ TEST_F(NativeRenderer, DrawsTheScriptPlayersFrames)
 {
     const std::vector<CShowCase> cases =
         Join({FillCases("red.png"), TransitionCases(), AnimationCases(), EffectCases(), BorderCases("red.png"),
-              PlacementCases(), MultiLineCases(), MovingBackgroundCases("red.png")});
+              PlacementCases(), MultiLineCases(), MovingBackgroundCases("red.png"), StopAfterCases()});
     Compare(cases);
     Compare(LoadingCases("red.png"), true);
 

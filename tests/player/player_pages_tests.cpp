@@ -143,7 +143,7 @@ TEST_F(PlayerPages, TheCanvasStandsInForTheApplet)
         "need(cs[0].style.width=='200px'&&cs[0].style.height=='50px','the applet\\'s size: '+cs[0].style.width);"
         "need(cs[0].getAttribute('role')=='img','role img: '+cs[0].getAttribute('role'));"
         "need(/Fresh bread/.test(cs[0].getAttribute('aria-label')||''),'label '+cs[0].getAttribute('aria-label'));"
-        "need(!cs[0].hasAttribute('tabindex'),'no link, no tab stop');"
+        "need(cs[0].getAttribute('tabindex')=='0','a tab stop without a link too, to pause it');"
         "need(cs[1].getAttribute('role')=='link'&&cs[1].getAttribute('tabindex')=='0','a link is a tab stop');"
         "var a=document.querySelectorAll('applet');need(a.length==2&&getComputedStyle(a[0]).display=='none',"
         "'the applet hidden');";

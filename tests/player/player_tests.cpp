@@ -65,6 +65,11 @@ TEST_F(PlayerInChromium, AnimationStyles)
     Play(AnimationCases());
 }
 
+TEST_F(PlayerInChromium, StopAfter)
+{
+    Play(StopAfterCases());
+}
+
 TEST_F(PlayerInChromium, EffectsAndBorders)
 {
     std::vector<CShowCase> cases = EffectCases();

@@ -466,6 +466,45 @@ inline std::vector<CShowCase> MovingBackgroundCases(const std::string& picture)
     };
 }
 
+// Shows with a StopAfter held after it: each rests on the banner showing at
+// the stop, at the end of its hold (docs/banner-show.md 7.5). Without the
+// stop each of these moments shows something else.
+inline std::vector<CShowCase> StopAfterCases()
+{
+    const auto with = [](CParamList params, long stop) {
+        params.push_back({"StopAfter", std::to_string(stop)});
+        return params;
+    };
+    // Banner 1 of Transition() starts at 1700; a round is 3400 ms.
+    const auto blue = [](const QImage& img) { return Expect(img, 60, 30, kBlue, 2) + Expect(img, 2, 2, kBlue, 2); };
+    return {
+        {"stopped in a transition rests on the incoming banner", with(Transition(kShowOverlapLeftToRight), kHalfway),
+         9000 + 3400 / 2, blue},
+        // Smashing: 700 in, 400, a hold of 500, 500 out and 600 of rest make
+        // 2700 a round; stopped while its letters are gone, it shows them
+        // back at their place (the end of the hold, 1600).
+        {"stopped after a smash rests on the text", with(Animated(kAnimateSmashWhole, "HIHI", "500,0"), 2400), 50000,
+         Centred()},
+        // Typing, 2 x 1860 ms a round before the stop: the third round's
+        // text is typed whole.
+        {"stopped in the third round rests on the whole text",
+         with({{"PgDelay-0", "1000"}, {"PgText-0", "HIHI"}, {"FontStyle-0", "24,h,ffffff,b,0,0,0,0,000000"},
+               {"PgTextAnimate-0", "3,0,0"}},
+              2 * 1860 + 750),
+         2 * 1860 + 750, Centred()},
+        {"StopAfter 1 rests on the first banner typed", with(Animated(kAnimateTyping), 1), 123456, Centred()},
+        // A moving canvas rests as it stood at the end of the hold (2700).
+        {"a moving background rests", with({{"BackMoveSpeed", "5"}, {"PgBKStyle-0", "2," + Hex(kFill) + ",,0"},
+                                            {"PgText-0", ""}}, 1234),
+         777777, [](const QImage& img) -> std::string {
+             std::set<QRgb> shades;
+             for (int x = 0; x < img.width(); ++x)
+                 shades.insert(img.pixel(x, 30));
+             return shades.size() > 1 ? std::string() : "it should not be plain";
+         }},
+    };
+}
+
 // The loading screen, drawn while pictures are coming: half of them in.
 // Each block asks for two pictures (a border picture and a banner's).
 inline std::vector<CShowCase> LoadingCases(const std::string& picture)
