@@ -5,6 +5,7 @@
 
 #include "host/client/pagelet.h"
 #include "host/client/pageoutput.h"
+#include "host/document/widgetshow.h"
 
 #include <QImage>
 
@@ -80,6 +81,54 @@ TEST_F(PlayerPages, ANewPageWithThePlayerMoves)
         first.save(QString::fromLocal8Bit(keep) + "/newpage-0.png");
         second.save(QString::fromLocal8Bit(keep) + "/newpage-1.png");
     }
+}
+
+// What New Page writes with the player, where no script runs (a page whose
+// policy allows none, as a mail or feed reader has it): the still picture
+// beside the page in the show's place, with the banners' texts; where
+// scripts run, the player has taken it away and plays.
+TEST_F(PlayerPages, ANewPageShowsItsStillPictureWhereNoScriptRuns)
+{
+    CTempRegistry registry;
+    CTempServer server;
+    ASSERT_EQ(server.CallEntry("DllRegisterServer"), 0);
+    ASSERT_TRUE(CopyFileReplacing(kPlayer, server.PlayerFile()));
+    CPagelet pagelet;
+    ASSERT_TRUE(pagelet.CreateFromProgID("PageletServer.Glintra"));
+    ASSERT_TRUE(pagelet.ReadConfigFile(GLINTRA_APP_DIR "/EveningLink_PageletServer.Glintra.pgt"));
+    const std::string page = folder / "index.htm";
+    ASSERT_TRUE(WriteNewPage(pagelet, page, {true}));
+    ASSERT_EQ(CopyPlayerBeside(pagelet, page), "");
+    ASSERT_EQ(WriteStillPictureInto(pagelet, {true}, folder.Path()), "");
+    const std::optional<CSupportFile> stillFile = StillSupportFile(pagelet, {true});
+    ASSERT_TRUE(stillFile);
+    QImage still;
+    ASSERT_TRUE(still.load(QString::fromStdString(folder / stillFile->name)));
+    ASSERT_EQ(still.size(), QSize(468, 60));
+
+    std::string text = ReadText(page);
+    const size_t head = text.find("<HEAD>");
+    ASSERT_NE(head, std::string::npos);
+    text.insert(head + 6, "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">");
+    ASSERT_TRUE(WriteText(folder / "noscript.htm", text));
+    const std::string png = folder / "noscript.png";
+    const CProcessResult shot = RunChromium(folder / "noscript.htm", {"--screenshot=" + png}, folder, 1500, "800,200");
+    ASSERT_EQ(shot.exitCode, 0) << shot.err;
+    QImage window;
+    ASSERT_TRUE(window.load(QString::fromStdString(png)));
+    // The picture lies centred in the page's paragraph: found where it
+    // matches best, it matches throughout.
+    int fewest = still.width() * still.height();
+    for (int y = 0; y + still.height() <= window.height() && y < 60; ++y)
+        for (int x = (window.width() - still.width()) / 2 - 2; x <= (window.width() - still.width()) / 2 + 2; ++x)
+            fewest = std::min(fewest, Differences(window.copy(x, y, still.width(), still.height()), still));
+    EXPECT_LT(fewest, still.width() * still.height() / 100) << "the still picture is on the page";
+
+    const CProcessResult off = RunChromium(folder / "noscript.htm", {"--dump-dom"}, folder, 1500, "800,200");
+    EXPECT_NE(off.out.find("alt=\"An evening to remember; Book your table tonight\""), std::string::npos) << off.out;
+    const CProcessResult on = RunChromium(page, {"--dump-dom"}, folder, 1500, "800,200");
+    EXPECT_EQ(on.out.find("data-glntfx-still"), std::string::npos) << on.out;
+    EXPECT_NE(on.out.find("<canvas"), std::string::npos) << on.out;
 }
 
 // Blocks someone else wrote: nothing given, values of the wrong kind, huge
