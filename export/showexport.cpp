@@ -1,5 +1,6 @@
 #include "export/showexport.h"
 
+#include "export/adpackage.h"
 #include "export/exportencoders.h"
 #include "show/showstill.h"
 #include "platform/base/files.h"
@@ -41,7 +42,6 @@ CExportResult Cancelled()
     result.cancelled = true;
     return result;
 }
-
 
 // A still picture, written whole or not at all.
 CExportResult WritePng(CShowRenderer& show, const CExportSettings& settings, const std::string& out,
@@ -192,6 +192,7 @@ constexpr CFormatFacts kFormats[] = {
     {EExportFormat::WebM, ".webm", "WebM video (VP9)"},
     {EExportFormat::Png, ".png", "PNG picture"},
     {EExportFormat::PngFrames, "", "PNG frames in a folder"},
+    {EExportFormat::AdPackage, ".zip", "HTML5 ad (.zip)"},
 };
 
 const CFormatFacts* FactsOf(EExportFormat format)
@@ -245,6 +246,15 @@ std::string ExportSettingsProblem(const CExportSettings& s)
         return "The quality must be " + FormatInt(kMinQuality) + " to " + FormatInt(kMaxQuality) + ".";
     if (s.atMs && *s.atMs < 0)
         return "The moment of the picture cannot be before the show's start.";
+    if ((s.width != 0 || s.height != 0) &&
+        (s.width < 1 || s.width > kMaxSide || s.height < 1 || s.height > kMaxSide))
+        return "The width and the height must be 1 to " + FormatInt(kMaxSide) + " pixels.";
+    if (s.stopAfterSeconds < 0 || s.stopAfterSeconds > AdPackageLimits::kMaxStopAfterSeconds)
+        return "The stop time must be 0 (never) to " + FormatInt(AdPackageLimits::kMaxStopAfterSeconds) +
+               " seconds.";
+    if (s.clickTag && s.format == EExportFormat::AdPackage)
+        if (std::string problem = ClickTagProblem(*s.clickTag); !problem.empty())
+            return problem;
     return {};
 }
 
@@ -258,7 +268,9 @@ long long ExportLengthMs(const CShowRenderer& show, const CExportSettings& setti
 CExportPlan PlanExport(const CShowRenderer& show, const CExportSettings& settings)
 {
     CExportPlan plan;
-    const QSize size = show.Size();
+    QSize size = show.Size();
+    if (settings.width > 0 && settings.height > 0)
+        size = QSize(std::min(settings.width, ExportLimits::kMaxSide), std::min(settings.height, ExportLimits::kMaxSide));
     const double scale = show.Scale(settings.scale);
     plan.width = std::max(1, int(std::lround(size.width() * scale)));
     plan.height = std::max(1, int(std::lround(size.height() * scale)));
@@ -266,7 +278,7 @@ CExportPlan PlanExport(const CShowRenderer& show, const CExportSettings& setting
         plan.width += plan.width % 2;
         plan.height += plan.height % 2;
     }
-    if (settings.format == EExportFormat::Png) {
+    if (settings.format == EExportFormat::Png || settings.format == EExportFormat::AdPackage) {
         plan.frames = 1;
         plan.lengthMs = 0;
         return plan;
@@ -344,6 +356,15 @@ CExportAvailability ExportAvailability(EExportFormat format)
     return availability;
 }
 
+CShowInput SizedShowInput(CShowInput input, const CExportSettings& settings)
+{
+    if (settings.width > 0 && settings.height > 0) {
+        input.width = settings.width;
+        input.height = settings.height;
+    }
+    return input;
+}
+
 CExportResult ExportShow(const CShowInput& input, const CShowPictureLoader& pictures, const CExportSettings& settings,
                          const std::string& out, const CExportProgress& progress)
 {
@@ -354,7 +375,9 @@ CExportResult ExportShow(const CShowInput& input, const CShowPictureLoader& pict
     const CExportAvailability availability = ExportAvailability(settings.format);
     if (!availability.available)
         return Failed("cannot write " + out + ": " + availability.reason);
-    CShowRenderer show(input, pictures);
+    if (settings.format == EExportFormat::AdPackage)
+        return Failed("an HTML5 ad package is made from the widget's HTML, not from its show alone");
+    CShowRenderer show(SizedShowInput(input, settings), pictures);
     const CExportPlan plan = PlanExport(show, settings);
     switch (settings.format) {
     case EExportFormat::Png:
@@ -368,6 +391,8 @@ CExportResult ExportShow(const CShowInput& input, const CShowPictureLoader& pict
     case EExportFormat::Mp4:
     case EExportFormat::WebM:
         return WriteWithFfmpeg(show, settings, plan, out, progress);
+    case EExportFormat::AdPackage:
+        break;
     }
     return Failed("unknown format");
 }

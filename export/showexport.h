@@ -1,7 +1,7 @@
 #pragma once
 // The banner show written out as pictures and films: animated GIF, animated
 // WebP, MP4 (H.264), WebM (VP9), one PNG picture, or a folder of numbered
-// PNG frames. Frames come from the native renderer (show/showrenderer.h);
+// PNG frames; and as an HTML5 ad package (export/adpackage.h). Frames come from the native renderer (show/showrenderer.h);
 // the files are made by encoders made for the job.
 //
 // An export runs on any thread: it makes its own renderer from the input,
@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-enum class EExportFormat { Gif, WebP, Mp4, WebM, Png, PngFrames };
+enum class EExportFormat { Gif, WebP, Mp4, WebM, Png, PngFrames, AdPackage };
 
 // The limits of the settings, which the dialog and glintra offer.
 namespace ExportLimits {
@@ -31,6 +31,8 @@ inline constexpr int kMaxLoops = 65535;
 inline constexpr int kMinQuality = 1;
 inline constexpr int kMaxQuality = 100;
 inline constexpr int kDefaultQuality = 80;
+// The size a show can be laid out in, each way, in page pixels.
+inline constexpr int kMaxSide = 2048;
 } // namespace ExportLimits
 
 struct CExportSettings {
@@ -49,6 +51,15 @@ struct CExportSettings {
     // keeps to the show, and from 90 on light dithering of gradients; WebP,
     // MP4, WebM: the encoder's quality).
     int quality = ExportLimits::kDefaultQuality;
+    // The size the show is laid out in, in page pixels (1 to kMaxSide each
+    // way); 0 and 0: the applet element's own.
+    int width = 0;
+    int height = 0;
+    // An HTML5 ad package's clickTag, an http: or https: address or "";
+    // none: the first banner's link (DefaultClickTag).
+    std::optional<std::string> clickTag;
+    // When the package's show stops, in seconds from its start; 0: never.
+    int stopAfterSeconds = 30;
 };
 
 // What an export of these settings will make, before it starts.
@@ -59,7 +70,7 @@ struct CExportPlan {
 };
 
 // The format that a path's extension names (.gif, .webp, .mp4, .webm,
-// .png; letter case ignored); PngFrames when `frames` is set, whatever the
+// .png, .zip; letter case ignored); PngFrames when `frames` is set, whatever the
 // name. None for any other extension.
 std::optional<EExportFormat> ExportFormatOfPath(const std::string& path, bool frames);
 // The extension written for a format (".gif"...; "" for a folder of frames).
@@ -69,7 +80,9 @@ const char* ExportFormatName(EExportFormat format);
 
 // Why these settings cannot be used (a frame rate outside 1-60, a length
 // outside its range, a scale other than 1 or 2, a loop count or quality out
-// of range, a negative moment), in one sentence; empty when they can.
+// of range, a negative moment, a size outside 1 to 2048, a stop time
+// outside 0 to 600 seconds, a clickTag that is no http(s) address), in one
+// sentence; empty when they can.
 std::string ExportSettingsProblem(const CExportSettings& settings);
 
 // The frames and length of an export of this show.
@@ -114,14 +127,23 @@ struct CExportResult {
     // The size of what was written (for frames, all of them together).
     std::uint64_t bytes = 0;
     int frames = 0;
+    // For an ad package: its budget line (AdBudgetLine), and the warning
+    // when it is over its budget (AdBudgetWarning; empty when it is not).
+    std::string report;
+    std::string warning;
 };
 
 // Writes one picture to `out` as PNG, at its size in pixels, whole or not
 // at all (a file already there is replaced only by the complete picture).
 CExportResult WritePicture(const QImage& picture, const std::string& out);
 
+// The input with the settings' size in place of the applet's own.
+CShowInput SizedShowInput(CShowInput input, const CExportSettings& settings);
+
 // Writes the show to `out` (a file; for PngFrames a folder, made when it is
-// not there, that receives frame-00000.png and on). Nothing is left of a
+// not there, that receives frame-00000.png and on), laid out in the
+// settings' size. An ad package is made from the widget's HTML instead
+// (ExportAdPackage): asked for here, it fails. Nothing is left of a
 // cancelled or failed export; a file already at `out` is replaced only by a
 // complete export, atomically.
 CExportResult ExportShow(const CShowInput& input, const CShowPictureLoader& pictures, const CExportSettings& settings,

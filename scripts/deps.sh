@@ -7,14 +7,14 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
                 libgtest-dev libgmock-dev googletest libbenchmark-dev locales
-                libimagequant-dev libgif-dev libwebp-dev)
+                libimagequant-dev libgif-dev libwebp-dev libzip-dev)
 # The browser tests play the banners in Chromium and Firefox, and compare the
 # script player with the Java applet (a JDK to build its checker, a JRE with
 # AWT to run it under Xvfb). GNU time measures what a command's memory peaks at.
 # The export's tests read the files back with ffprobe and ffmpeg, which also
-# make the MP4 and WebM films.
+# make the MP4 and WebM films; unzip unpacks the HTML5 ad packages.
 test_packages=(clang libclang-rt-14-dev xvfb xauth chromium firefox-esr openjdk-17-jdk-headless openjdk-17-jre time
-               ffmpeg)
+               ffmpeg unzip)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then

@@ -137,6 +137,7 @@ std::string CPagelet::GetTitle() const { return StringResult(m_dispatch.GetPrope
 void CPagelet::SetTitle(const std::string& value) { m_dispatch.SetProperty(DISPID_Title, value); }
 std::string CPagelet::GetDescription() const { return StringResult(m_dispatch.GetProperty(DISPID_Description)); }
 void CPagelet::SetDescription(const std::string& value) { m_dispatch.SetProperty(DISPID_Description, value); }
+std::string CPagelet::GetPreviewPath() const { return StringResult(m_dispatch.GetProperty(DISPID_PreviewPath)); }
 void CPagelet::SetPreviewPath(const std::string& value) { m_dispatch.SetProperty(DISPID_PreviewPath, value); }
 void CPagelet::SetLastUpdateTime(double date) { m_dispatch.SetProperty(DISPID_LastUpdateTime, CVariant::Date(date)); }
 

@@ -48,6 +48,7 @@ public:
     void SetTitle(const std::string& value);
     std::string GetDescription() const;
     void SetDescription(const std::string& value);
+    std::string GetPreviewPath() const;
     void SetPreviewPath(const std::string& value);
     void SetLastUpdateTime(double date);
     BOOL ReadConfigFile(const std::string& path);

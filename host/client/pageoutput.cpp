@@ -12,7 +12,11 @@
 
 CHtmlSegmentTexts GatherSegments(const CPagelet& pagelet, const CPublishOptions& options)
 {
-    const short mode = PublishedOutputMode(options);
+    return GatherSegmentsInMode(pagelet, PublishedOutputMode(options));
+}
+
+CHtmlSegmentTexts GatherSegmentsInMode(const CPagelet& pagelet, short mode)
+{
     CHtmlSegmentTexts texts;
     const short count = pagelet.GetHTMLSegmentNumber();
     for (short i = 0; i < count; ++i) {

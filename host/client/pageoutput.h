@@ -22,6 +22,8 @@ struct CHtmlSegmentTexts {
     std::string cursor;
 };
 CHtmlSegmentTexts GatherSegments(const CPagelet& pagelet, const CPublishOptions& options = {});
+// The same in any output mode of GetHTMLBody.
+CHtmlSegmentTexts GatherSegmentsInMode(const CPagelet& pagelet, short outputMode);
 
 // A page's file name without its last extension: "a.b" for ".../a.b.htm".
 std::string PageTitle(const std::string& pagePath);
