@@ -1,7 +1,10 @@
 #include "cli/glintracli.h"
 
+#include "export/adpackage.h"
 #include "export/showexport.h"
 #include "host/document/widgetshow.h"
+
+#include "host/client/adpackagesource.h"
 
 #include "host/client/pagelet.h"
 #include "host/client/supportfilecheck.h"
@@ -70,16 +73,25 @@ constexpr const char* kHelp =
     "                         banner at rest) into the PNG picture OUT.png, N times\n"
     "                         its size (1 to 4, a fraction allowed; default 1)\n"
     "  export FILE OUT [--fps N] [--seconds S] [--loops N] [--scale N] [--at MS]\n"
-    "         [--quality Q] [--frames]\n"
+    "         [--quality Q] [--frames] [--click-tag URL] [--stop-after S]\n"
     "                         write the widget's banner show to OUT, in the format\n"
     "                         its extension names: .gif, .webp, .mp4, .webm (these\n"
-    "                         two need the ffmpeg program) or .png (one picture at\n"
-    "                         MS, by default the first banner at rest); --frames:\n"
-    "                         numbered PNG frames into the new or empty folder OUT.\n"
+    "                         two need the ffmpeg program), .png (one picture at\n"
+    "                         MS, by default the first banner at rest) or .zip (an\n"
+    "                         HTML5 ad package); --frames: numbered PNG frames into\n"
+    "                         the new or empty folder OUT.\n"
     "                         N frames a second (1 to 60, default 24) for S seconds\n"
     "                         (0.1 to 600; default one round of the show), played N\n"
     "                         times (0: forever, the default), 1 or 2 times the size,\n"
-    "                         quality Q from 1 to 100 (default 80)\n"
+    "                         quality Q from 1 to 100 (default 80). A package's\n"
+    "                         clickTag is URL (http: or https:, or \"\"; default: the\n"
+    "                         first banner's link) and its show stops after S\n"
+    "                         seconds (0 to 600, 0: never; default 30)\n"
+    "  export FILE OUTDIR --sizes WxH[,WxH...] [--format zip|gif|webp|mp4|webm|png]\n"
+    "                         the same once for each size (1 to 2048 pixels each\n"
+    "                         way), laid out in that size, into OUTDIR (made when\n"
+    "                         missing) as FILE's name-WxH.zip (the default format)\n"
+    "                         or .gif, ...\n"
     "  config FILE            open the wizard on the widget FILE (needs a display);\n"
     "                         Finish saves FILE, Cancel leaves it (exit code 3)\n"
     "  --help                 this list\n"
@@ -108,6 +120,15 @@ struct CCommandCancelled {
 
 // Whether the command may ask the user through a window.
 bool g_bCanShowWindows = false;
+// Where a command's warnings go: the run's standard error.
+std::ostream* g_pWarnings = nullptr;
+
+// A line of the command that goes on: the work is done all the same.
+void Warn(const std::string& text)
+{
+    if (g_pWarnings)
+        *g_pWarnings << "glintra: warning: " << DisplayText(text, kMessageLimit) << "\n" << std::flush;
+}
 
 [[noreturn]] void Fail(std::string reason)
 {
@@ -550,18 +571,90 @@ double SecondsOption(const std::string& text)
 // Ad networks' usual limit for an animated banner.
 constexpr std::uint64_t kAdLimitBytes = 150 * 1000;
 
-// The widget's show written as pictures or a film; the options are all
-// checked before any work.
+// The sizes of --sizes: WxH, comma-separated, each way 1 to the largest
+// side a show is laid out in, none twice.
+std::vector<std::pair<int, int>> SizesOption(const std::string& text)
+{
+    const std::string usage = "--sizes takes sizes such as 300x250,728x90 (width and height from 1 to " +
+                              FormatInt(ExportLimits::kMaxSide) + " pixels, each size once), not '" +
+                              DisplayText(text) + "'";
+    std::vector<std::pair<int, int>> sizes;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        const size_t x = item.find_first_of("xX");
+        const auto side = [&](const std::string& digits) {
+            int value = 0;
+            const char* end = digits.data() + digits.size();
+            const auto [at, error] = std::from_chars(digits.data(), end, value);
+            if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos ||
+                error != std::errc() || at != end || value < 1 || value > ExportLimits::kMaxSide)
+                throw CUsageError{usage};
+            return value;
+        };
+        if (x == std::string::npos)
+            throw CUsageError{usage};
+        const std::pair<int, int> size{side(item.substr(0, x)), side(item.substr(x + 1))};
+        if (std::find(sizes.begin(), sizes.end(), size) != sizes.end())
+            throw CUsageError{"--sizes names " + FormatInt(size.first) + "x" + FormatInt(size.second) + " twice"};
+        sizes.push_back(size);
+        if (comma == text.size())
+            break;
+        start = comma + 1;
+    }
+    return sizes;
+}
+
+// The format --format names.
+EExportFormat FormatOption(const std::string& text)
+{
+    static const std::pair<const char*, EExportFormat> kNames[] = {
+        {"zip", EExportFormat::AdPackage}, {"gif", EExportFormat::Gif}, {"webp", EExportFormat::WebP},
+        {"mp4", EExportFormat::Mp4},       {"webm", EExportFormat::WebM}, {"png", EExportFormat::Png}};
+    for (const auto& [name, format] : kNames)
+        if (text == name)
+            return format;
+    throw CUsageError{"--format takes zip, gif, webp, mp4, webm or png, not '" + DisplayText(text) + "'"};
+}
+
+// The widget file's name without its last extension.
+std::string FileStem(const std::string& path)
+{
+    const std::string name = PathFileName(path);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// The widget's show written as pictures, a film or an ad package, once or
+// once for each size; the options are all checked before any work.
 void Export(const std::vector<std::string>& args, std::ostream& out)
 {
     const CArguments parsed =
-        ParseArguments(args, 2, {"--fps", "--seconds", "--loops", "--scale", "--at", "--quality"}, {"--frames"});
+        ParseArguments(args, 2,
+                       {"--fps", "--seconds", "--loops", "--scale", "--at", "--quality", "--click-tag", "--stop-after",
+                        "--sizes", "--format"},
+                       {"--frames"});
     const std::string target = AbsolutePath(parsed.values[1]);
-    const std::optional<EExportFormat> format = ExportFormatOfPath(target, parsed.Has("--frames"));
-    if (!format)
-        throw CUsageError{"the extension of '" + DisplayText(parsed.values[1]) +
-                          "' names no format glintra exports (.gif, .webp, .mp4, .webm or .png; --frames for a "
-                          "folder of PNG frames)"};
+    const auto sizesText = parsed.options.find("--sizes");
+    const auto formatText = parsed.options.find("--format");
+    const bool several = sizesText != parsed.options.end();
+    std::vector<std::pair<int, int>> sizes;
+    std::optional<EExportFormat> format;
+    if (several) {
+        if (parsed.Has("--frames"))
+            throw CUsageError{"--frames writes one folder of frames; it does not go with --sizes"};
+        sizes = SizesOption(sizesText->second);
+        format = formatText == parsed.options.end() ? EExportFormat::AdPackage : FormatOption(formatText->second);
+    } else {
+        if (formatText != parsed.options.end())
+            throw CUsageError{"--format goes with --sizes; one export takes its format from OUT's extension"};
+        format = ExportFormatOfPath(target, parsed.Has("--frames"));
+        if (!format)
+            throw CUsageError{"the extension of '" + DisplayText(parsed.values[1]) +
+                              "' names no format glintra exports (.gif, .webp, .mp4, .webm, .png or .zip; --frames "
+                              "for a folder of PNG frames)"};
+    }
     CExportSettings settings;
     settings.format = *format;
     settings.fps = WholeOption(parsed, "--fps", ExportLimits::kDefaultFps, ExportLimits::kMinFps, ExportLimits::kMaxFps);
@@ -576,12 +669,36 @@ void Export(const std::vector<std::string>& args, std::ostream& out)
             throw CUsageError{"--at is the moment of one picture: it goes with a .png"};
         settings.atMs = MomentOption(at->second);
     }
+    const bool package = *format == EExportFormat::AdPackage;
+    for (const char* option : {"--click-tag", "--stop-after"})
+        if (!package && parsed.options.count(option))
+            throw CUsageError{std::string(option) + " goes with an HTML5 ad package (.zip)"};
+    if (const auto clickTag = parsed.options.find("--click-tag"); clickTag != parsed.options.end()) {
+        if (const std::string problem = ClickTagProblem(clickTag->second); !problem.empty())
+            throw CUsageError{"--click-tag: " + problem};
+        settings.clickTag = clickTag->second;
+    }
+    settings.stopAfterSeconds = WholeOption(parsed, "--stop-after", AdPackageLimits::kDefaultStopAfterSeconds, 0,
+                                            AdPackageLimits::kMaxStopAfterSeconds);
     if (const std::string problem = ExportSettingsProblem(settings); !problem.empty())
         throw CUsageError{problem};
     if (const CExportAvailability availability = ExportAvailability(*format); !availability.available)
         Fail("cannot write " + target + ": " + availability.reason);
 
-    const CShowInput input = WidgetShow(parsed.values[0]);
+    CPagelet pagelet;
+    ReadWidget(pagelet, parsed.values[0]);
+    const std::string widget = AbsolutePath(parsed.values[0]);
+    CAdPackageSource source;
+    std::optional<CShowInput> input;
+    if (package) {
+        source = AdPackageSourceOf(pagelet);
+        TellOfLeftOutWebPaths(pagelet);
+    } else {
+        input = ShowInputFromHtml(pagelet.GetHTMLBody(0, 0), PathFolder(widget) + "/");
+        if (!input)
+            Fail("the HTML of " + widget + " holds no banner applet");
+    }
+
     // Progress goes to a person watching, never into a log.
     const bool watched = ::isatty(STDERR_FILENO) == 1;
     CExportProgress progress;
@@ -594,14 +711,46 @@ void Export(const std::vector<std::string>& args, std::ostream& out)
             return true;
         };
     }
-    const CExportResult result = ExportShow(input, {}, settings, target, progress);
-    if (!result.ok)
-        Fail(result.error.empty() ? "could not write " + target : result.error);
-    out << "wrote " << target << " (" << result.frames << (result.frames == 1 ? " frame, " : " frames, ")
-        << result.bytes << " bytes)";
-    if (*format == EExportFormat::Gif || *format == EExportFormat::WebP)
-        out << (result.bytes <= kAdLimitBytes ? "; within" : "; over") << " the 150 KB (150,000 bytes) ad limit";
-    out << "\n";
+    const auto exportTo = [&](const std::string& path, const CExportSettings& how) {
+        if (package) {
+            CAdPackage made;
+            const CExportResult result = ExportAdPackage(source, how, path, &made);
+            if (!result.ok)
+                Fail(result.error.empty() ? "could not write " + path : result.error);
+            out << "wrote " << path << " (" << made.entries.size() << " files, " << result.bytes << " bytes)\n"
+                << result.report << "\n";
+            // The package is there all the same: a warning, not a failure.
+            if (!result.warning.empty())
+                Warn(result.warning);
+            return;
+        }
+        const CExportResult result = ExportShow(*input, {}, how, path, progress);
+        if (!result.ok)
+            Fail(result.error.empty() ? "could not write " + path : result.error);
+        out << "wrote " << path << " (" << result.frames << (result.frames == 1 ? " frame, " : " frames, ")
+            << result.bytes << " bytes)";
+        if (*format == EExportFormat::Gif || *format == EExportFormat::WebP)
+            out << (result.bytes <= kAdLimitBytes ? "; within" : "; over") << " the 150 KB (150,000 bytes) ad limit";
+        out << "\n";
+    };
+    if (!several) {
+        exportTo(target, settings);
+        return;
+    }
+    if (PathIsTaken(target) && !FolderExists(target))
+        Fail("cannot write into " + target + ": it is no folder");
+    ClearLastFileError();
+    if (!CreateFolderPath(target))
+        Fail("cannot make the folder " + target + FileErrorSuffix());
+    const std::string stem = FileStem(widget);
+    for (const auto& [width, height] : sizes) {
+        CExportSettings sized = settings;
+        sized.width = width;
+        sized.height = height;
+        exportTo(WithTrailingSlash(target) + stem + "-" + FormatInt(width) + "x" + FormatInt(height) +
+                     ExportExtension(*format),
+                 sized);
+    }
 }
 
 void Config(const std::vector<std::string>& args, std::ostream& out)
@@ -634,6 +783,7 @@ bool DesktopDisplayAvailable(const char* display, const char* waylandDisplay, co
 int RunGlintra(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool canShowWindows)
 {
     g_bCanShowWindows = canShowWindows;
+    g_pWarnings = &err;
     using Command = void (*)(const std::vector<std::string>&, std::ostream&);
     static const std::map<std::string, Command> commands = {
         {"register", Register},
