@@ -1,6 +1,8 @@
 #include "host/document/exportdlg.h"
 
 #include "common/focusring.h"
+#include "model/adsizes.h"
+#include "platform/base/numbers.h"
 #include "platform/ui/dialogresource.h"
 #include "platform/ui/qtconversions.h"
 #include "platform/ui/uiservices.h"
@@ -12,11 +14,13 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -42,12 +46,22 @@ QString Number(long long n)
 
 bool CExportDlg::HasFrameRate(EExportFormat format)
 {
-    return format != EExportFormat::Png;
+    return format != EExportFormat::Png && format != EExportFormat::AdPackage;
 }
 
 bool CExportDlg::HasLength(EExportFormat format)
 {
-    return format != EExportFormat::Png;
+    return format != EExportFormat::Png && format != EExportFormat::AdPackage;
+}
+
+bool CExportDlg::HasScale(EExportFormat format)
+{
+    return format != EExportFormat::AdPackage;
+}
+
+bool CExportDlg::HasAdSettings(EExportFormat format)
+{
+    return format == EExportFormat::AdPackage;
 }
 
 bool CExportDlg::HasLoops(EExportFormat format)
@@ -67,8 +81,8 @@ bool CExportDlg::HasQuality(EExportFormat format)
 }
 
 CExportDlg::CExportDlg(const CShowRenderer& show, const CExportSettings& initial,
-                       CExportAvailabilityCheck availability, QWidget* parent)
-    : QDialog(parent), m_show(show)
+                       CExportAvailabilityCheck availability, QWidget* parent, const CAdPackageSource* package)
+    : QDialog(parent), m_show(show), m_pPackage(package)
 {
     setObjectName(ControlIdName(IDD));
     setWindowTitle("Export");
@@ -157,12 +171,51 @@ CExportDlg::CExportDlg(const CShowRenderer& show, const CExportSettings& initial
     m_pQuality->setValue(std::clamp(initial.quality, ExportLimits::kMinQuality, ExportLimits::kMaxQuality));
     m_pQuality->setToolTip("From 1, the smallest file, to 100, the best picture.");
 
+    // The ad package's settings: the widget's own size or a standard one,
+    // the clickTag (the first banner's link unless the last export gave
+    // one), and when the show stops.
+    m_pAdSize = WithControlId(new QComboBox(this), IDC_AD_SIZE);
+    const QSize own = show.Size();
+    m_pAdSize->addItem(QString::fromUtf8("The widget's own, %1 \u00d7 %2").arg(own.width()).arg(own.height()),
+                       QSize(0, 0));
+    for (const CAdSize& size : AdSizes()) {
+        QString text = QString::fromUtf8("%1 \u00d7 %2").arg(size.width).arg(size.height);
+        if (size.budgetKB > 0)
+            text += QString(", %1 KB budget").arg(size.budgetKB);
+        m_pAdSize->addItem(text, QSize(size.width, size.height));
+        if (size.width == initial.width && size.height == initial.height)
+            m_pAdSize->setCurrentIndex(m_pAdSize->count() - 1);
+    }
+    ShowFocusRing(m_pAdSize);
+
+    m_pClickTag = WithControlId(new QLineEdit(this), IDC_CLICK_TAG);
+    m_pClickTag->setText(ToQt(initial.clickTag ? *initial.clickTag
+                                               : package ? DefaultClickTag(package->block) : std::string()));
+    m_pClickTag->setPlaceholderText("https://... (the ad server fills it in)");
+    m_pClickTag->setToolTip("Where a click on the ad leads; ad servers put their own address here.");
+
+    m_pStopAfter = WithControlId(new QSpinBox(this), IDC_STOP_AFTER);
+    m_pStopAfter->setRange(0, AdPackageLimits::kMaxStopAfterSeconds);
+    m_pStopAfter->setSpecialValueText("Never");
+    m_pStopAfter->setSuffix(" s");
+    m_pStopAfter->setValue(std::clamp(initial.stopAfterSeconds, 0, AdPackageLimits::kMaxStopAfterSeconds));
+    m_pStopAfter->setToolTip("The show stops after this many seconds (ad networks ask for 30 at most).");
+
     m_pPlan = WithControlId(new QLabel(this), IDC_PLAN);
     m_pPlan->setWordWrap(true);
     m_pPlan->setFrameShape(QFrame::StyledPanel);
     m_pPlan->setMargin(4);
     m_pPlan->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pPlan->setAccessibleName("What the export makes");
+
+    m_pBudget = WithControlId(new QLabel(this), IDC_BUDGET);
+    m_pBudget->setWordWrap(true);
+    m_pBudget->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_pBudget->setAccessibleName("The ad package's size and budget");
+    m_pBudgetTimer = new QTimer(this);
+    m_pBudgetTimer->setSingleShot(true);
+    m_pBudgetTimer->setInterval(200);
+    connect(m_pBudgetTimer, &QTimer::timeout, this, &CExportDlg::UpdateBudget);
 
     auto* seconds = new QHBoxLayout;
     seconds->addWidget(m_pSomeSeconds);
@@ -181,6 +234,9 @@ CExportDlg::CExportDlg(const CShowRenderer& show, const CExportSettings& initial
     fields->addRow("&Loop count:", m_pLoops);
     fields->addRow("Picture &at:", m_pMoment);
     fields->addRow("&Quality:", m_pQuality);
+    fields->addRow("Ad si&ze:", m_pAdSize);
+    fields->addRow("Clic&kTag:", m_pClickTag);
+    fields->addRow("Sto&p after:", m_pStopAfter);
     // The length's label stands for its first choice.
     if (auto* label = qobject_cast<QLabel*>(fields->labelForField(length)))
         label->setBuddy(m_pOneRound);
@@ -192,18 +248,22 @@ CExportDlg::CExportDlg(const CShowRenderer& show, const CExportSettings& initial
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(m_pPlan);
+    layout->addWidget(m_pBudget);
     layout->addStretch(1);
     layout->addWidget(buttons);
 
     // Tab follows the layout, top to bottom.
-    QWidget* const order[] = {m_pFormat, m_pFps,    m_pScale,   m_pOneRound, m_pSomeSeconds, m_pSeconds,
-                              m_pLoops,  m_pMoment, m_pQuality, m_pExport,   buttons->button(QDialogButtonBox::Cancel)};
+    QWidget* const order[] = {m_pFormat,  m_pFps,     m_pScale,     m_pOneRound,  m_pSomeSeconds,
+                              m_pSeconds, m_pLoops,   m_pMoment,    m_pQuality,   m_pAdSize,
+                              m_pClickTag, m_pStopAfter, m_pExport, buttons->button(QDialogButtonBox::Cancel)};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     connect(m_pFormat, &QComboBox::currentIndexChanged, this, &CExportDlg::Update);
     connect(m_pScale, &QComboBox::currentIndexChanged, this, &CExportDlg::Update);
-    for (QSpinBox* box : {m_pFps, m_pLoops, m_pMoment, m_pQuality})
+    connect(m_pAdSize, &QComboBox::currentIndexChanged, this, &CExportDlg::Update);
+    connect(m_pClickTag, &QLineEdit::textChanged, this, &CExportDlg::Update);
+    for (QSpinBox* box : {m_pFps, m_pLoops, m_pMoment, m_pQuality, m_pStopAfter})
         connect(box, &QSpinBox::valueChanged, this, &CExportDlg::Update);
     connect(m_pSeconds, &QDoubleSpinBox::valueChanged, this, &CExportDlg::Update);
     connect(m_pOneRound, &QRadioButton::toggled, this, &CExportDlg::Update);
@@ -230,6 +290,13 @@ CExportSettings CExportDlg::Settings() const
     if (m_pMoment->value() != kRestMoment)
         settings.atMs = m_pMoment->value();
     settings.quality = m_pQuality->value();
+    if (Format() == EExportFormat::AdPackage) {
+        const QSize size = m_pAdSize->currentData().toSize();
+        settings.width = size.width();
+        settings.height = size.height();
+    }
+    settings.clickTag = FromQt(m_pClickTag->text().trimmed());
+    settings.stopAfterSeconds = m_pStopAfter->value();
     return settings;
 }
 
@@ -252,6 +319,10 @@ void CExportDlg::Update()
     enable(m_pLoops, HasLoops(format));
     enable(m_pMoment, HasMoment(format));
     enable(m_pQuality, HasQuality(format));
+    enable(m_pScale, HasScale(format));
+    enable(m_pAdSize, HasAdSettings(format));
+    enable(m_pClickTag, HasAdSettings(format));
+    enable(m_pStopAfter, HasAdSettings(format));
     m_pOneRound->setEnabled(HasLength(format));
     m_pSomeSeconds->setEnabled(HasLength(format));
     m_pSeconds->setEnabled(HasLength(format) && m_pSomeSeconds->isChecked());
@@ -266,7 +337,12 @@ void CExportDlg::Update()
     } else {
         const CExportPlan plan = PlanExport(m_show, settings);
         const QString size = QString::fromUtf8("%1 \u00d7 %2 pixels").arg(plan.width).arg(plan.height);
-        if (format == EExportFormat::Png) {
+        if (format == EExportFormat::AdPackage) {
+            text = QString("An HTML5 ad of %1: index.html, the script player, the pictures and a backup image%2.")
+                       .arg(size, settings.stopAfterSeconds > 0
+                                      ? QString(", the show stopping after %1 seconds").arg(settings.stopAfterSeconds)
+                                      : QString());
+        } else if (format == EExportFormat::Png) {
             const long long at = settings.atMs ? *settings.atMs : m_show.RestMoment(0);
             text = QString("One picture of %1, the show at %2 seconds.").arg(size, Seconds(at));
         } else {
@@ -275,6 +351,43 @@ void CExportDlg::Update()
     }
     m_pPlan->setText(text);
     m_pExport->setEnabled(available && problem.empty());
+
+    // The package's budget follows a moment after the last change.
+    const bool budget = format == EExportFormat::AdPackage && available && problem.empty();
+    m_pBudget->setVisible(format == EExportFormat::AdPackage);
+    if (!budget) {
+        m_pBudgetTimer->stop();
+        m_pBudget->clear();
+    } else if (!m_pPackage) {
+        m_pBudget->setText("The package's size and its budget are told after the export.");
+    } else {
+        m_pBudget->setText("Measuring the package...");
+        m_pBudgetTimer->start();
+    }
+}
+
+void CExportDlg::UpdateBudget()
+{
+    m_pBudgetTimer->stop();
+    if (!m_pPackage || Format() != EExportFormat::AdPackage)
+        return;
+    const CAdPackage package = MakeAdPackage(*m_pPackage, Settings());
+    if (!package.ok) {
+        m_pBudget->setText(ToQt("The package cannot be made: " + package.error + "."));
+        return;
+    }
+    QString text = ToQt(AdBudgetLine("The package", package.budget) + ".");
+    if (package.budget.Over())
+        text += "\n" + ToQt("Warning: the initial load of " + AdKBText(package.budget.initialLoadBytes) +
+                            " is over the budget of " + FormatInt(package.budget.budgetKB) + " KB.");
+    m_pBudget->setText(text);
+}
+
+QString CExportDlg::BudgetText()
+{
+    if (m_pBudgetTimer->isActive())
+        UpdateBudget();
+    return m_pBudget->text();
 }
 
 void CExportDlg::accept()

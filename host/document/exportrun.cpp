@@ -51,11 +51,17 @@ CExportResult RunExportWithProgress(const CExportJob& job, QWidget* owner, const
     std::unique_ptr<QThread> worker(QThread::create([&result, &job, shared] {
         // Whatever the export throws ends it as a failure, not the program.
         try {
-            result = ExportShow(job.input, job.pictures, job.settings, job.out, [shared](int done, int total) {
-                shared->done = done;
-                shared->total = total;
-                return !shared->cancel;
-            });
+            if (job.settings.format == EExportFormat::AdPackage) {
+                shared->total = 1;
+                result = ExportAdPackage(job.package, job.settings, job.out);
+                shared->done = 1;
+            } else {
+                result = ExportShow(job.input, job.pictures, job.settings, job.out, [shared](int done, int total) {
+                    shared->done = done;
+                    shared->total = total;
+                    return !shared->cancel;
+                });
+            }
         } catch (const std::bad_alloc&) {
             result = {};
             result.error = "there was not memory enough to export " + job.out;
@@ -139,8 +145,15 @@ std::string ExportDoneMessage(const CExportResult& result, EExportFormat format,
     if (format == EExportFormat::PngFrames)
         message = "The " + FromQt(QLocale().toString(result.frames)) + " frames were written to " + out + ": " +
                   ExportSizeText(result.bytes) + " in all.";
+    else if (format == EExportFormat::AdPackage)
+        message = out + " was written (" + FromQt(QLocale().toString(qulonglong(result.bytes))) + " bytes).";
     else
         message = out + " was written: " + ExportSizeText(result.bytes) + ".";
+    if (format == EExportFormat::AdPackage) {
+        message += "\n" + result.report + ".";
+        if (!result.warning.empty())
+            message += "\nWarning: " + result.warning + ".";
+    }
     if (format == EExportFormat::Gif || format == EExportFormat::WebP)
         message += result.bytes <= kAdImageLimitBytes
                        ? "\nIt fits the 150 KB that ad networks allow for an image ad."

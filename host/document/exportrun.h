@@ -4,6 +4,7 @@
 // Cancel stops the export (which then leaves nothing behind); and the
 // message the user is given afterwards.
 
+#include "export/adpackage.h"
 #include "export/showexport.h"
 
 #include <cstdint>
@@ -14,12 +15,13 @@ class QProgressDialog;
 class QWidget;
 
 // What to export and where: a copy of the show's input and a loader that is
-// safe to call on the worker thread.
+// safe to call on the worker thread; for an ad package, what it is made of.
 struct CExportJob {
     CShowInput input;
     CShowPictureLoader pictures;
     CExportSettings settings;
     std::string out;
+    CAdPackageSource package;
 };
 
 // Called on the GUI thread each time the progress dialog shows more frames
@@ -39,5 +41,7 @@ inline constexpr std::uint64_t kAdImageLimitBytes = 150'000;
 std::string ExportSizeText(std::uint64_t bytes);
 
 // The message after a successful export: where it went, its size and, for an
-// animated GIF or WebP, whether it fits the 150 KB of an image ad.
+// animated GIF or WebP, whether it fits the 150 KB of an image ad; for an ad
+// package, its initial load against its budget (KB of 1024 bytes there, as
+// ad servers count a package).
 std::string ExportDoneMessage(const CExportResult& result, EExportFormat format, const std::string& out);

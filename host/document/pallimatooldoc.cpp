@@ -5,6 +5,7 @@
 #include "host/document/newwidgetdlg.h"
 #include "host/document/widgetshow.h"
 #include "host/document/savetemplatedlg.h"
+#include "host/client/adpackagesource.h"
 #include "host/client/supportfilecheck.h"
 #include "platform/base/autodate.h"
 #include "platform/base/files.h"
@@ -150,9 +151,10 @@ void CPallimaToolDoc::OnExport()
         return;
     }
     CExportSettings settings;
+    CAdPackageSource package = AdPackageSourceOf(*m_pPagelet);
     {
         const CShowRenderer renderer(show->input, show->pictures);
-        CExportDlg dialog(renderer, m_lastExport, m_exportAvailability);
+        CExportDlg dialog(renderer, m_lastExport, m_exportAvailability, nullptr, &package);
         if (UiServices().RunModal(dialog) != QDialog::Accepted)
             return;
         settings = dialog.Settings();
@@ -162,8 +164,8 @@ void CPallimaToolDoc::OnExport()
     if (!out)
         return;
     const CExportResult result =
-        RunExportWithProgress({std::move(show->input), std::move(show->pictures), settings, *out}, nullptr,
-                              m_exportProgressWatch);
+        RunExportWithProgress({std::move(show->input), std::move(show->pictures), settings, *out, std::move(package)},
+                              nullptr, m_exportProgressWatch);
     if (result.cancelled)
         return;
     if (!result.ok) {
@@ -173,7 +175,8 @@ void CPallimaToolDoc::OnExport()
         AfxMessageBox("The export failed: " + error, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    AfxMessageBox(ExportDoneMessage(result, settings.format, *out), MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox(ExportDoneMessage(result, settings.format, *out),
+                  MB_OK | (result.warning.empty() ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
 }
 
 std::optional<std::string> CPallimaToolDoc::ChooseExportTarget(EExportFormat format)

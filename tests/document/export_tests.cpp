@@ -6,6 +6,7 @@
 #include "host/document/exportdlg.h"
 #include "host/document/exportrun.h"
 #include "host/document/widgetshow.h"
+#include "host/client/adpackagesource.h"
 #include "platform/ui/dialogresource.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QFormLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -184,15 +186,16 @@ TEST_F(ExportDialog, OffersOnlyTheSettingsOfTheChosenFormat)
 {
     struct Case {
         EExportFormat format;
-        bool fps, length, loops, moment, quality;
+        bool fps, length, loops, moment, quality, scale, ad;
     };
     const Case cases[] = {
-        {EExportFormat::Gif, true, true, true, false, true},
-        {EExportFormat::WebP, true, true, true, false, true},
-        {EExportFormat::Mp4, true, true, false, false, true},
-        {EExportFormat::WebM, true, true, false, false, true},
-        {EExportFormat::Png, false, false, false, true, false},
-        {EExportFormat::PngFrames, true, true, false, false, false},
+        {EExportFormat::Gif, true, true, true, false, true, true, false},
+        {EExportFormat::WebP, true, true, true, false, true, true, false},
+        {EExportFormat::Mp4, true, true, false, false, true, true, false},
+        {EExportFormat::WebM, true, true, false, false, true, true, false},
+        {EExportFormat::Png, false, false, false, true, false, true, false},
+        {EExportFormat::PngFrames, true, true, false, false, false, true, false},
+        {EExportFormat::AdPackage, false, false, false, false, false, false, true},
     };
     CExportDlg dialog(*renderer, {}, [](EExportFormat) { return CExportAvailability{}; });
     dialog.show();
@@ -211,7 +214,10 @@ TEST_F(ExportDialog, OffersOnlyTheSettingsOfTheChosenFormat)
         format.setCurrentIndex(format.findText(ExportFormatName(c.format)));
         ASSERT_EQ(dialog.Settings().format, c.format);
         EXPECT_EQ(on(CExportDlg::IDC_FPS), c.fps);
-        EXPECT_TRUE(on(CExportDlg::IDC_SCALE));
+        EXPECT_EQ(on(CExportDlg::IDC_SCALE), c.scale);
+        EXPECT_EQ(on(CExportDlg::IDC_AD_SIZE), c.ad);
+        EXPECT_EQ(on(CExportDlg::IDC_CLICK_TAG), c.ad);
+        EXPECT_EQ(on(CExportDlg::IDC_STOP_AFTER), c.ad);
         EXPECT_EQ(on(CExportDlg::IDC_ONE_ROUND), c.length);
         EXPECT_EQ(on(CExportDlg::IDC_SOME_SECONDS), c.length);
         EXPECT_FALSE(on(CExportDlg::IDC_SECONDS)) << "only with a number of seconds chosen";
@@ -294,7 +300,8 @@ TEST_F(ExportDialog, TabsInLayoutOrderWithEveryFieldNamed)
 
     // Each field is named by its label (a buddy with a key) or its own name.
     for (int id : {CExportDlg::IDC_FORMAT, CExportDlg::IDC_FPS, CExportDlg::IDC_SCALE, CExportDlg::IDC_ONE_ROUND,
-                   CExportDlg::IDC_LOOPS, CExportDlg::IDC_MOMENT, CExportDlg::IDC_QUALITY}) {
+                   CExportDlg::IDC_LOOPS, CExportDlg::IDC_MOMENT, CExportDlg::IDC_QUALITY, CExportDlg::IDC_AD_SIZE,
+                   CExportDlg::IDC_CLICK_TAG, CExportDlg::IDC_STOP_AFTER}) {
         QWidget* field = &Ctl<QWidget>(dialog, id);
         const QLabel* named = nullptr;
         for (QLabel* label : dialog.findChildren<QLabel*>())
@@ -307,6 +314,7 @@ TEST_F(ExportDialog, TabsInLayoutOrderWithEveryFieldNamed)
     }
     EXPECT_FALSE(Ctl<QWidget>(dialog, CExportDlg::IDC_SECONDS).accessibleName().isEmpty());
     EXPECT_FALSE(Ctl<QWidget>(dialog, CExportDlg::IDC_PLAN).accessibleName().isEmpty());
+    EXPECT_FALSE(Ctl<QWidget>(dialog, CExportDlg::IDC_BUDGET).accessibleName().isEmpty());
     // The keys of the dialog are all different.
     std::vector<QChar> keys;
     for (QWidget* w : dialog.findChildren<QWidget*>()) {
@@ -321,6 +329,63 @@ TEST_F(ExportDialog, TabsInLayoutOrderWithEveryFieldNamed)
     }
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "two controls share a key";
+}
+
+// An ad package's own settings: its size, clickTag and stop time, walked
+// with Tab in the order they are laid out, and its budget told for the
+// size chosen as the settings change.
+TEST_F(ExportDialog, AnAdPackageTellsItsBudgetAsItsSettingsChange)
+{
+    document.m_pPagelet->SetPreviewPath("images/");
+    const CAdPackageSource package = AdPackageSourceOf(*document.m_pPagelet);
+    EXPECT_EQ(document.m_pPagelet->GetPreviewPath(), "images/") << "the widget is left as it was";
+    EXPECT_NE(package.block.find("<script src=\"glntfx.js\" defer>"), std::string::npos) << package.block;
+    CExportSettings last;
+    last.format = EExportFormat::AdPackage;
+    CExportDlg dialog(*renderer, last, [](EExportFormat) { return CExportAvailability{}; }, nullptr, &package);
+    dialog.show();
+    EXPECT_EQ(dialog.Settings().format, EExportFormat::AdPackage);
+    EXPECT_EQ(dialog.Settings().stopAfterSeconds, 30);
+    EXPECT_EQ(dialog.Settings().width, 0) << "the widget's own size first";
+    EXPECT_EQ(dialog.BudgetText().toStdString().rfind("The package: ", 0), 0u) << dialog.BudgetText().toStdString();
+    EXPECT_TRUE(dialog.BudgetText().contains(QString::fromUtf8("200 \u00d7 100 is no standard ad size")))
+        << dialog.BudgetText().toStdString();
+
+    auto& size = Ctl<QComboBox>(dialog, CExportDlg::IDC_AD_SIZE);
+    size.setCurrentIndex(size.findText(QString::fromUtf8("320 \u00d7 50, 50 KB budget")));
+    ASSERT_EQ(dialog.Settings().width, 320);
+    EXPECT_EQ(dialog.Settings().height, 50);
+    EXPECT_TRUE(dialog.PlanText().contains(QString::fromUtf8("320 \u00d7 50 pixels"))) << dialog.PlanText().toStdString();
+    const CAdPackage made = MakeAdPackage(package, dialog.Settings());
+    ASSERT_TRUE(made.ok) << made.error;
+    EXPECT_EQ(dialog.BudgetText().toStdString(), AdBudgetLine("The package", made.budget) + ".");
+
+    // A clickTag that no ad server takes stops the export and says why.
+    auto& clickTag = Ctl<QLineEdit>(dialog, CExportDlg::IDC_CLICK_TAG);
+    clickTag.setText("javascript:alert(1)");
+    EXPECT_FALSE(Ctl<QPushButton>(dialog, IDOK).isEnabled());
+    EXPECT_EQ(dialog.PlanText().toStdString(), ClickTagProblem("javascript:alert(1)"));
+    clickTag.setText("https://click.example/");
+    Ctl<QSpinBox>(dialog, CExportDlg::IDC_STOP_AFTER).setValue(0);
+    EXPECT_EQ(Ctl<QSpinBox>(dialog, CExportDlg::IDC_STOP_AFTER).text().toStdString(), "Never");
+    EXPECT_TRUE(Ctl<QPushButton>(dialog, IDOK).isEnabled());
+    EXPECT_EQ(dialog.Settings().clickTag, "https://click.example/");
+    EXPECT_EQ(dialog.Settings().stopAfterSeconds, 0);
+    EXPECT_EQ(dialog.BudgetText().toStdString(), AdBudgetLine("The package", MakeAdPackage(package, dialog.Settings()).budget) + ".");
+    Screenshot(dialog, "export-adpackage");
+
+    std::vector<int> order;
+    QWidget* first = &Ctl<QWidget>(dialog, CExportDlg::IDC_FORMAT);
+    QWidget* w = first;
+    do {
+        bool numbered = false;
+        const int id = w->objectName().toInt(&numbered);
+        if (numbered && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
+            order.push_back(id);
+        w = w->nextInFocusChain();
+    } while (w != first && order.size() < 40);
+    EXPECT_EQ(order, (std::vector<int>{CExportDlg::IDC_FORMAT, CExportDlg::IDC_AD_SIZE, CExportDlg::IDC_CLICK_TAG,
+                                       CExportDlg::IDC_STOP_AFTER, IDOK, IDCANCEL}));
 }
 
 // The messages after an export: sizes exact, in the user's digits, and the
@@ -449,6 +514,27 @@ TEST_F(ExportCommand, WritesAPngAndAGifAndTellsTheirSize)
     EXPECT_EQ(FilesIn(work / "Sale frames 2"), frames);
     EXPECT_EQ(FilesIn(work.Path()), (std::vector<std::string>{"Sale frames", "Sale frames 2", "Sale.gif", "Sale.png",
                                                               "empty", "new"}));
+}
+
+TEST_F(ExportCommand, WritesAnAdPackageAndTellsItsBudget)
+{
+    document.m_pPagelet->SetTitle("Sale");
+    const std::string zip = work / "Sale.zip";
+    QueueSettings(EExportFormat::AdPackage, [](QDialog& d) {
+        auto& size = Ctl<QComboBox>(d, CExportDlg::IDC_AD_SIZE);
+        size.setCurrentIndex(size.findText(QString::fromUtf8("300 \u00d7 250, 150 KB budget")));
+    });
+    ui.QueueSaveFile(zip);
+    ASSERT_TRUE(document.Commands().OnCommand(ID_FILE_EXPORT));
+    ASSERT_EQ(ui.RecordsOf(EUiExchange::SaveFile).size(), 1u) << ui.Transcript();
+    EXPECT_EQ(PathFileName(ui.RecordsOf(EUiExchange::SaveFile)[0].fileOptions.initialPath), "Sale.zip");
+    ASSERT_TRUE(FileExists(zip)) << ui.Transcript();
+    const std::string message = ui.LastMessage();
+    EXPECT_EQ(message.rfind(zip + " was written (", 0), 0u) << message;
+    EXPECT_NE(message.find("\nSale.zip: "), std::string::npos) << message;
+    EXPECT_NE(message.find(" of the 150 KB budget for 300 \u00d7 250."), std::string::npos) << message;
+    EXPECT_EQ(message.find("Warning"), std::string::npos) << message;
+    EXPECT_TRUE(ui.Problems().empty()) << ui.Transcript();
 }
 
 TEST_F(ExportCommand, ANameOfAnotherFormatIsRefused)
