@@ -212,6 +212,9 @@ CExportDlg::CExportDlg(const CShowRenderer& show, const CExportSettings& initial
     m_pBudget->setWordWrap(true);
     m_pBudget->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_pBudget->setAccessibleName("The ad package's size and budget");
+    // Room for the line and a warning, so the dialog keeps its size as they come and go.
+    m_pBudget->setMinimumHeight(m_pBudget->fontMetrics().lineSpacing() * 3);
+    m_pBudget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pBudgetTimer = new QTimer(this);
     m_pBudgetTimer->setSingleShot(true);
     m_pBudgetTimer->setInterval(200);
@@ -354,7 +357,6 @@ void CExportDlg::Update()
 
     // The package's budget follows a moment after the last change.
     const bool budget = format == EExportFormat::AdPackage && available && problem.empty();
-    m_pBudget->setVisible(format == EExportFormat::AdPackage);
     if (!budget) {
         m_pBudgetTimer->stop();
         m_pBudget->clear();

@@ -102,7 +102,8 @@ TEST(ExportNames, FormatFollowsTheExtension)
         {"folder", true, EExportFormat::PngFrames}, {"x.gif", true, EExportFormat::PngFrames},
         {"x.jpeg", false, std::nullopt},          {"gif", false, std::nullopt},
         {".gif", false, std::nullopt},            {"dir.gif/x", false, std::nullopt},
-        {"", false, std::nullopt},
+        {"", false, std::nullopt},                {"ad.ZIP", false, EExportFormat::AdPackage},
+        {".zip", false, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ExportFormatOfPath(c.path, c.frames), c.format) << c.path;
@@ -128,6 +129,16 @@ TEST(ExportNames, SettingsOutsideTheirRangeAreNamed)
         {"quality 0", [](CExportSettings& s) { s.quality = 0; }, "quality"},
         {"quality 101", [](CExportSettings& s) { s.quality = 101; }, "quality"},
         {"a moment before the start", [](CExportSettings& s) { s.atMs = -1; }, "moment"},
+        {"a standard size", [](CExportSettings& s) { s.width = 300; s.height = 250; }, nullptr},
+        {"the largest size", [](CExportSettings& s) { s.width = 2048; s.height = 1; }, nullptr},
+        {"a width alone", [](CExportSettings& s) { s.width = 300; }, "width"},
+        {"too wide", [](CExportSettings& s) { s.width = 2049; s.height = 10; }, "width"},
+        {"a negative height", [](CExportSettings& s) { s.width = 10; s.height = -10; }, "height"},
+        {"never stopping", [](CExportSettings& s) { s.stopAfterSeconds = 0; }, nullptr},
+        {"stopping too late", [](CExportSettings& s) { s.stopAfterSeconds = 601; }, "stop time"},
+        {"a script as the clickTag", [](CExportSettings& s) { s.format = EExportFormat::AdPackage; s.clickTag = "javascript:x"; },
+         "clickTag"},
+        {"no clickTag", [](CExportSettings& s) { s.format = EExportFormat::AdPackage; s.clickTag = ""; }, nullptr},
     };
     for (const auto& c : cases) {
         CExportSettings settings;
