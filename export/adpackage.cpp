@@ -376,7 +376,23 @@ std::optional<std::string> WithAppletSize(std::string_view block, int width, int
     element = WithAttribute(std::move(element), "height", FormatInt(height));
     std::string out(block.substr(0, tag->start));
     out += element;
-    out += block.substr(tag->end);
+    // The still picture inside the element takes the size too.
+    std::string rest(block.substr(tag->end));
+    const std::string lower = LowerCase(rest);
+    const size_t close = lower.find("</applet");
+    for (size_t at = lower.find("<img"); at != std::string::npos && at < close; at = lower.find("<img", at + 1)) {
+        const size_t end = TagEnd(rest, at + 4);
+        if (end == std::string::npos || end > close)
+            break;
+        if (std::string_view(lower).substr(at, end - at).find("data-glntfx-still") == std::string_view::npos)
+            continue;
+        std::string img = rest.substr(at, end - at);
+        img = WithAttribute(std::move(img), "width", FormatInt(width));
+        img = WithAttribute(std::move(img), "height", FormatInt(height));
+        rest.replace(at, end - at, img);
+        break;
+    }
+    out += rest;
     return out;
 }
 
@@ -506,6 +522,16 @@ CAdPackage MakeAdPackage(const CAdPackageSource& source, const CExportSettings& 
         return fail("cannot read the script player " + found->second->path);
     files.push_back(std::move(player));
 
+    // The backup image: the block's own still picture when it names one (so
+    // its fallback finds it), else one of ours.
+    const std::string backupName = input->still ? input->still->source : std::string(kAdBackupImage);
+    if (backupName.empty() || backupName.find('/') != std::string::npos || backupName.find('\\') != std::string::npos ||
+        backupName.find(':') != std::string::npos)
+        return fail("the still picture " + backupName + " is not named as a file beside the page, as a package's files must be");
+    const std::string backupKey = LowerCase(backupName);
+    if (backupKey == kAdIndexPage || backupKey == kPlayerScriptFile)
+        return fail("the still picture is named " + backupName + ", as another file of the package");
+
     const std::vector<std::string> pictures = PicturesOf(*input);
     std::map<std::string, std::string> loaded;  // by the name the block gives, for the backup image
     for (const std::string& name : pictures) {
@@ -513,7 +539,7 @@ CAdPackage MakeAdPackage(const CAdPackageSource& source, const CExportSettings& 
             name.find(':') != std::string::npos)
             return fail("the picture " + name + " is not named as a file beside the page, as a package's pictures must be");
         const std::string key = LowerCase(name);
-        if (key == kAdIndexPage || key == kPlayerScriptFile || key == kAdBackupImage)
+        if (key == kAdIndexPage || key == kPlayerScriptFile || key == backupKey)
             return fail("a picture is named " + name + ", as a file the ad package makes itself; rename the picture "
                         "and choose it again in the widget");
         const auto picture = byName.find(key);
@@ -529,21 +555,21 @@ CAdPackage MakeAdPackage(const CAdPackageSource& source, const CExportSettings& 
         return fail("the ad package would hold " + FormatInt((long long)files.size() + 1) + " files, and ad servers take at most " +
                     FormatInt(AdPackageLimits::kMaxFiles) + "; use fewer pictures");
 
-    // The backup image: the show as it stands once its first banner is at rest.
+    // The backup image: the banner the still picture shows (else the first)
+    // with its text at rest, from the pictures of the package.
     const CShowInput sized = SizedShowInput(*input, settings);
-    CShowRenderer show(sized, [&loaded](const std::string& path) {
+    const CShowPictureLoader loader = [&loaded](const std::string& path) {
         const auto picture = loaded.find(path);
         QImage image;
         if (picture != loaded.end())
             image.loadFromData(reinterpret_cast<const uchar*>(picture->second.data()), int(picture->second.size()));
         return image;
-    });
-    QImage still;
-    show.Render(still, show.RestMoment(0), 1);
-    const QByteArray png = PngBytesOf(still);
+    };
+    const QByteArray png = PngBytesOf(StillPictureOf(sized, loader, input->still ? input->still->banner : 0));
     if (png.isEmpty())
         return fail("the backup image could not be made");
-    files.push_back({kAdBackupImage, std::string(png.constData(), size_t(png.size()))});
+    files.push_back({backupName, std::string(png.constData(), size_t(png.size()))});
+    const CShowRenderer show(sized);
 
     const QSize size = show.Size();
     files[0].data = AdIndexPage(source, block, clickTag, size.width(), size.height());

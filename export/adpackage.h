@@ -3,7 +3,7 @@
 // ad. At its root it holds index.html (the widget's block with the script
 // player, the ad's size and its clickTag), glntfx.js, the pictures the block
 // names and the backup image, a still picture of the show that ad servers
-// show where the ad cannot play. The zip is made in memory, so its size is
+// show where the ad cannot play (the file the block's still picture names). The zip is made in memory, so its size is
 // known before anything is written, and then replaces the file whole.
 //
 // The budget of an ad is counted in KB of 1024 bytes, against the standard
@@ -42,7 +42,9 @@ inline constexpr int kDefaultStopAfterSeconds = 30;
 inline constexpr int kMaxStopAfterSeconds = 600;
 } // namespace AdPackageLimits
 
-// The backup image's name until the block names its own still picture.
+// The backup image's name when the block names no still picture of its own
+// (<img data-glntfx-still> inside the applet element; with one, the backup
+// image is that file, showing that banner at rest).
 inline constexpr const char* kAdBackupImage = "backup.png";
 inline constexpr const char* kAdIndexPage = "index.html";
 
@@ -64,8 +66,9 @@ std::string JsStringLiteral(std::string_view text);
 // its applet element (the first of two params of one name counts, so it
 // overrides the design's own). None when the block has no applet element.
 std::optional<std::string> WithStopAfter(std::string_view block, long long ms);
-// The block with its applet element's width and height attributes set.
-// None when the block has no applet element.
+// The block with its applet element's width and height attributes set, and
+// those of the still picture inside it. None when the block has no applet
+// element.
 std::optional<std::string> WithAppletSize(std::string_view block, int width, int height);
 
 // The page of the package, byte for byte (LF line ends).

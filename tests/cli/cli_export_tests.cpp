@@ -127,6 +127,17 @@ std::string EveningLink(const CTempDir& work)
     return widget;
 }
 
+// The file the page's still picture (its fallback where no player runs) names.
+std::string StillName(const std::string& page)
+{
+    const size_t still = page.find("data-glntfx-still");
+    const size_t img = page.rfind("<img src=\"", still);
+    if (still == std::string::npos || img == std::string::npos)
+        return "";
+    const size_t start = img + 10;
+    return page.substr(start, page.find('"', start) - start);
+}
+
 std::string Unzipped(const std::string& zip, const std::string& folder)
 {
     EXPECT_EQ(RunTool("unzip -q -o " + ShellQuote(zip) + " -d " + ShellQuote(folder)).exitCode, 0) << zip;
@@ -149,8 +160,13 @@ TEST_F(GlintraFiles, ExportWritesAnAdPackageAndItsBudget)
     EXPECT_NE(lines[1].find(" KB, initial load "), std::string::npos) << lines[1];
     EXPECT_NE(lines[1].find("; 468 \u00d7 60 has no budget"), std::string::npos) << lines[1];
 
-    EXPECT_EQ(Unzipped(zip, work / "ad"), "./backup.png\n./eveningsky.jpg\n./glntfx.js\n./index.html\n");
+    const std::string files = Unzipped(zip, work / "ad");
     const std::string page = ReadText(work / "ad/index.html");
+    // The backup image is the picture the block's fallback names.
+    const std::string still = StillName(page);
+    ASSERT_EQ(still.rfind("glntfx-", 0), 0u) << page;
+    EXPECT_EQ(files, "./eveningsky.jpg\n./" + still + "\n./glntfx.js\n./index.html\n");
+    EXPECT_EQ(QImage(QString::fromStdString(work / ("ad/" + still))).size(), QSize(468, 60));
     EXPECT_NE(page.find("<meta name=\"ad.size\" content=\"width=468,height=60\">"), std::string::npos) << page;
     EXPECT_NE(page.find("\nvar clickTag = \"https://click.example/?id=1\\u0026k=\\\"2\\\"\";\n"), std::string::npos)
         << page;
@@ -216,7 +232,8 @@ TEST_F(GlintraFiles, ExportInSeveralSizes)
         EXPECT_NE(page.find(std::string("<meta name=\"ad.size\" content=\"") + c.size + "\">"), std::string::npos);
         const std::string attributes = std::string(c.name).replace(std::string(c.name).find('x'), 1, "\" height=\"");
         EXPECT_NE(page.find("width=\"" + attributes + "\">"), std::string::npos) << page.substr(0, 800);
-        const QImage backup(QString::fromStdString(out + "/" + c.name + "/backup.png"));
+        EXPECT_NE(page.find("\" width=\"" + attributes + "\" alt="), std::string::npos) << "the still picture's size";
+        const QImage backup(QString::fromStdString(out + "/" + c.name + "/" + StillName(page)));
         EXPECT_EQ(std::to_string(backup.width()) + "x" + std::to_string(backup.height()), c.name);
     }
 

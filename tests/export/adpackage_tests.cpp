@@ -144,6 +144,35 @@ TEST_F(AdPackage, TheSameDesignGivesTheSameBytesInAnyTimeZone)
     }
 }
 
+// A block whose fallback names its still picture: the backup image is
+// that file, showing that banner at rest, at the package's size.
+TEST_F(AdPackage, TheBackupImageIsTheStillPictureTheBlockNames)
+{
+    source.block = Block({{"Notice", kNotice},
+                          {"PgBKStyle-0", "1,ff0000,,0"},
+                          {"PgBKStyle-1", "0,000000,sky.png,0"},
+                          {"PgTotal", "2"}});
+    source.block.insert(source.block.find("</applet>"),
+                        "\t<img src=\"glntfx-0a1b2c3d.png\" width=\"300\" height=\"250\" alt=\"x\" "
+                        "data-glntfx-still=\"1\">\r\n");
+    settings.width = 160;
+    settings.height = 600;
+    const CAdPackage package = MakeAdPackage(source, settings);
+    ASSERT_TRUE(package.ok) << package.error;
+    std::vector<std::string> names;
+    for (const CAdPackageEntry& entry : package.entries)
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"index.html", "glntfx.js", "sky.png", "glntfx-0a1b2c3d.png"}));
+    const std::string out = Unpacked(settings);
+    QImage backup;
+    ASSERT_TRUE(backup.load(QString::fromStdString(out + "/glntfx-0a1b2c3d.png")));
+    EXPECT_EQ(backup.size(), QSize(160, 600));
+    EXPECT_EQ(backup.pixelColor(80, 300), QColor(Qt::darkGreen)) << "the second banner over its picture, not the first in red";
+    std::string page;
+    ASSERT_TRUE(ReadWholeFile(out + "/index.html", page));
+    EXPECT_NE(page.find("<img src=\"glntfx-0a1b2c3d.png\" width=\"160\" height=\"600\""), std::string::npos) << page;
+}
+
 // The settings that change the package: each shows where it should.
 TEST_F(AdPackage, FollowsTheClickTagTheStopTimeAndTheSize)
 {
@@ -209,13 +238,16 @@ TEST(AdPackageBlock, StopAfterIsTheFirstParamAndOverridesTheDesigns)
     EXPECT_FALSE(WithAppletSize("<applet code=\"other.class\" width=\"1\" height=\"1\"></applet>", 5, 5));
 
     // Only the applet element's own attributes change, whatever their case
-    // and quotes, and one it lacks is added.
+    // and quotes, and one it lacks is added; its still picture takes the
+    // size too.
     const std::string odd = "<applet code=\"glntfx.class\" WIDTH='10' title=\"height=3\">\n<param name=\"width\" "
-                            "value=\"7\"></applet>";
+                            "value=\"7\">\n<img src=\"a.png\" width=\"10\" height=\"5\" data-glntfx-still=\"0\">"
+                            "</applet><img src=\"b.png\" width=\"1\" height=\"1\">";
     const std::optional<std::string> sized = WithAppletSize(odd, 160, 600);
     ASSERT_TRUE(sized);
     EXPECT_EQ(*sized, "<applet code=\"glntfx.class\" width=\"160\" title=\"height=3\" height=\"600\">\n<param "
-                      "name=\"width\" value=\"7\"></applet>");
+                      "name=\"width\" value=\"7\">\n<img src=\"a.png\" width=\"160\" height=\"600\" "
+                      "data-glntfx-still=\"0\"></applet><img src=\"b.png\" width=\"1\" height=\"1\">");
 }
 
 // Every text stays one JavaScript string inside the script element.
