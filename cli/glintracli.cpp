@@ -691,8 +691,8 @@ void Export(const std::vector<std::string>& args, std::ostream& out)
     CAdPackageSource source;
     std::optional<CShowInput> input;
     if (package) {
+        // Beside the page, by bare names: the design's web paths play no part.
         source = AdPackageSourceOf(pagelet);
-        TellOfLeftOutWebPaths(pagelet);
     } else {
         input = ShowInputFromHtml(pagelet.GetHTMLBody(0, 0), PathFolder(widget) + "/");
         if (!input)
