@@ -188,6 +188,22 @@ std::string Trimmed(std::string_view text)
     return std::string(text.substr(a, b - a));
 }
 
+// A name that ends in a hyphen and a number no player asks for: the players
+// read banners 0 to 999, named with their number as written without leading
+// zeros. The whole applet's params have no hyphen.
+bool BeyondThePlayers(std::string_view name)
+{
+    const size_t dash = name.rfind('-');
+    if (dash == std::string_view::npos || dash + 1 >= name.size())
+        return false;
+    const std::string_view digits = name.substr(dash + 1);
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return digits.size() > 3 || (digits.size() > 1 && digits[0] == '0');
+}
+
 } // namespace
 
 std::optional<CShowInput> ShowInputFromHtml(std::string_view html, std::string pictureFolder)
@@ -226,8 +242,9 @@ std::optional<CShowInput> ShowInputFromHtml(std::string_view html, std::string p
         const auto* name = tag.Attribute("name");
         const auto* value = tag.Attribute("value");
         // A param without a value is left out, as if it were not there; so
-        // is one without a name, which no player can ask for.
-        if (name && *name && !(*name)->empty() && value && *value)
+        // is one without a name, or of a banner beyond the players' 1000,
+        // which no player asks for (so a huge block reads as what plays).
+        if (name && *name && !(*name)->empty() && value && *value && !BeyondThePlayers(**name))
             input->params.emplace_back(**name, **value);
     }
     return input;

@@ -20,9 +20,15 @@ std::optional<CWidgetShow> WidgetShowOf(const CPagelet& pagelet, short outputMod
     std::optional<CShowInput> input;
     const short segments = pagelet.GetHTMLSegmentNumber();
     for (short i = 0; i < segments && !input; ++i)
-        input = ShowInputFromHtml(Utf8WithWindows1252Bytes(pagelet.GetHTMLBody(i, outputMode)));
+        input = ShowInputFromHtml(pagelet.GetHTMLBody(i, outputMode));
     if (!input)
         return std::nullopt;
+    // Text of an older widget that is no UTF-8 is read as the Windows-1252
+    // it was written in, value by value: a large block is not copied whole.
+    for (auto& [name, value] : input->params)
+        value = Utf8WithWindows1252Bytes(std::move(value));
+    if (input->still)
+        input->still->source = Utf8WithWindows1252Bytes(std::move(input->still->source));
     // Each support file by its name, from the folder the resource list has
     // for it.
     auto files = std::make_shared<std::unordered_map<std::string, std::string>>();

@@ -204,8 +204,9 @@ TEST_F(AdPackage, FollowsTheClickTagTheStopTimeAndTheSize)
         ASSERT_TRUE(ReadWholeFile(out + "/index.html", page));
         EXPECT_NE(page.find(c.clickLine), std::string::npos) << page;
         EXPECT_EQ(page.find("StopAfter") != std::string::npos, !c.stopParam.empty());
-        if (!c.stopParam.empty())
+        if (!c.stopParam.empty()) {
             EXPECT_NE(page.find("<param name=\"StopAfter\" " + c.stopParam + ">"), std::string::npos);
+        }
         EXPECT_NE(page.find("<meta name=\"ad.size\" content=\"" + c.size + "\">"), std::string::npos);
         const std::optional<CShowInput> played = ShowInputFromHtml(page);
         ASSERT_TRUE(played);

@@ -54,6 +54,23 @@ TEST(ShowInput, TheHtmlOfABlockReadsAsTheBlock)
     }
 }
 
+// Params of banners no player reads (beyond the 1000th, or numbered with a
+// leading zero) are not kept: a huge block reads as the show it plays.
+TEST(ShowInput, ParamsNoPlayerAsksForAreLeftOut)
+{
+    std::string html = "<applet code=\"glntfx.class\" width=\"10\" height=\"10\">";
+    for (const char* name : {"PgText-0", "PgText-999", "PgText-1000", "PgText-01", "PgText-99999999999", "A-b",
+                             "Pg-Text-7", "ProgressBar", "Odd-"})
+        html += std::string("<param name=\"") + name + "\" value=\"v\">";
+    html += "</applet>";
+    const std::optional<CShowInput> input = ShowInputFromHtml(html);
+    ASSERT_TRUE(input);
+    Params kept;
+    for (const char* name : {"PgText-0", "PgText-999", "A-b", "Pg-Text-7", "ProgressBar", "Odd-"})
+        kept.emplace_back(name, "v");
+    EXPECT_EQ(input->params, kept);
+}
+
 // The still picture is the first image inside the applet element that says
 // which banner it shows; other images, and images outside it, are none.
 TEST(ShowInput, TheStillPictureIsTheFirstMarkedImageOfTheApplet)
