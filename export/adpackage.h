@@ -3,8 +3,9 @@
 // ad. At its root it holds index.html (the widget's block with the script
 // player, the ad's size and its clickTag), glntfx.js, the pictures the block
 // names and the backup image, a still picture of the show that ad servers
-// show where the ad cannot play (the file the block's still picture names). The zip is made in memory, so its size is
-// known before anything is written, and then replaces the file whole.
+// show where the ad cannot play (the file the block's still picture names).
+// The zip is made in memory, so its size is known before anything is
+// written, and then replaces the file whole.
 //
 // The budget of an ad is counted in KB of 1024 bytes, against the standard
 // size's budget of the initial load (model/adsizes.h).
