@@ -141,7 +141,7 @@ TEST_F(PlayerDuties, ThePointerAndSpaceHoldTheShow)
                                                   {"PgURL-0", "#followed"}}),
                                     300, 60);
     const std::string steps = R"(
-var c,p,f,s,t,live;
+var c,p,f,s,t,live,entered,freed;
 function time(){return p.showTime(performance.now());}
 function key(k,more){var e=new KeyboardEvent('keydown',Object.assign({key:k,bubbles:true,cancelable:true},more||{}));
  c.dispatchEvent(e);return e;}
@@ -151,20 +151,22 @@ at(0,function(){c=document.querySelector('canvas');p=glntfx.players[0];live=docu
  need(hint&&/Space pauses/.test(hint.textContent),'the hint');
  need(live&&live.getAttribute('aria-live')==='polite'&&live.parentNode===c.parentNode&&live.textContent==='',
   'a polite live region beside the canvas');});
-at(1000,function(){c.dispatchEvent(new MouseEvent('mouseenter'));});
-at(1100,function(){f=frames;s=shot();t=time();need(Math.abs(t-1000)<60,'held at '+t);});
+at(1000,function(){c.dispatchEvent(new MouseEvent('mouseenter'));entered=time();});
+at(1100,function(){f=frames;s=shot();t=time();need(t===entered,'held since the pointer came: '+t+' after '+entered);});
 at(2400,function(){need(frames===f,'no frames while held: '+f+' then '+frames);need(shot()===s,'the picture held');
  need(time()===t,'the time held');need(live.textContent==='','the pointer is not announced');
- c.dispatchEvent(new MouseEvent('mouseleave'));});
-at(2700,function(){need(frames>f+5,'frames again');need(Math.abs(time()-(t+300))<40,'on from the held moment: '+time()+' after '+t);
+ c.dispatchEvent(new MouseEvent('mouseleave'));freed=performance.now();});
+at(2700,function(){need(frames>f+5,'frames again');
+ need(Math.abs(time()-(t+performance.now()-freed))<20,'on from the held moment: '+time()+' after '+t);
  need(shot()!==s,'typing on');});
 at(3000,function(){c.focus();var e=key(' ');need(e.defaultPrevented,'Space does not scroll');
  need(live.textContent==='Paused','said: '+live.textContent);});
 at(3100,function(){f=frames;s=shot();t=time();});
 at(4000,function(){need(frames===f,'no frames while paused by key');need(shot()===s,'the picture held by key');
  need(time()===t,'time held by key');need(location.hash==='','Space follows no link');
- key(' ');need(live.textContent==='Playing','said: '+live.textContent);});
-at(4300,function(){need(frames>f+5,'frames again after Space');need(Math.abs(time()-(t+300))<40,'on from the moment held by key');
+ key(' ');freed=performance.now();need(live.textContent==='Playing','said: '+live.textContent);});
+at(4300,function(){need(frames>f+5,'frames again after Space');
+ need(Math.abs(time()-(t+performance.now()-freed))<20,'on from the moment held by key');
  key(' ',{repeat:true});need(live.textContent==='Playing','a key held down does not repeat');
  key('Enter');need(location.hash==='#followed','Enter follows the link: '+location.hash);
  c.dispatchEvent(new MouseEvent('mouseenter'));s=shot();glntfx.seek(700+15*100);need(shot()!==s,'a seek draws while held');});
