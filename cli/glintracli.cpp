@@ -27,6 +27,8 @@
 #include <QImage>
 
 #include <algorithm>
+#include "glintraversion.h"
+
 #include <charconv>
 #include <cstdio>
 #include <dlfcn.h>
@@ -95,6 +97,7 @@ constexpr const char* kHelp =
     "  config FILE            open the wizard on the widget FILE (needs a display);\n"
     "                         Finish saves FILE, Cancel leaves it (exit code 3)\n"
     "  --help                 this list\n"
+    "  --version              the version of glintra\n"
     "\n"
     "The registry lives in $GLINTRA_REGISTRY_DIR (default ~/.config/PallimaGlintra/registry).\n";
 
@@ -807,6 +810,10 @@ int RunGlintra(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         out << kHelp;
+        return 0;
+    }
+    if (args[0] == "--version") {
+        out << "glintra (Pallima Glintra) " GLINTRA_VERSION "\n";
         return 0;
     }
     const auto command = commands.find(args[0]);

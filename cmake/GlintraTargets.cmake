@@ -1,11 +1,14 @@
 # Helpers shared by the targets of the tree.
 
 # A library or program of the app folder: found beside each other at run time.
+# The folder is installed as the build made it, so its files carry only
+# $ORIGIN, never the build folder's path (which CMake would add for the
+# libraries they link).
 function(glintra_app_target target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${GLINTRA_APP_DIR}
     LIBRARY_OUTPUT_DIRECTORY ${GLINTRA_APP_DIR}
-    BUILD_RPATH "$ORIGIN"
+    BUILD_WITH_INSTALL_RPATH ON
     INSTALL_RPATH "$ORIGIN")
 endfunction()
 

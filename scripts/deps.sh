@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build and the tests need are installed.
-# Usage: scripts/deps.sh [build|test]
+# Usage: scripts/deps.sh [build|test|package]
 # Installs what is missing with apt-get (as root, or through sudo); when
 # neither is possible, says what to install and fails.
 set -euo pipefail
@@ -15,11 +15,19 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # make the MP4 and WebM films; unzip unpacks the HTML5 ad packages.
 test_packages=(clang libclang-rt-14-dev xvfb xauth chromium firefox-esr openjdk-17-jdk-headless openjdk-17-jre time
                ffmpeg unzip)
+# The Debian package: CPack makes it (dpkg-shlibdeps from
+# dpkg-dev finds its dependencies, with file telling the programs); lintian,
+# appstreamcli and desktop-file-validate check it, man-db's man its manual
+# pages.
+package_packages=(dpkg-dev file lintian appstream desktop-file-utils man-db)
 
 wanted=("${build_packages[@]}")
-if [ "${1:-build}" = test ]; then
-  wanted+=("${test_packages[@]}")
-fi
+case "${1:-build}" in
+  build) ;;
+  test) wanted+=("${test_packages[@]}") ;;
+  package) wanted+=("${package_packages[@]}") ;;
+  *) echo "usage: scripts/deps.sh [build|test|package]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do

@@ -1,4 +1,6 @@
 // glntfx - the Glintra banner applet.
+// Copyright (c) 2026 Pallima Glintra developers. Released under the MIT
+// licence (LICENSE beside this file): any page may carry the applet.
 //
 // Plays the banner show that Pallima Glintra writes into an <applet> element:
 // a loop of banners, each with a background, a transition from the banner

@@ -1,4 +1,6 @@
 /* glntfx.js - the Glintra banner show for browsers without Java.
+ * Copyright (c) 2026 Pallima Glintra developers. Released under the MIT
+ * licence (https://opensource.org/license/mit): any page may carry it.
  *
  * Finds every <applet code="glntfx.class"> of the page, puts a <canvas> of
  * its size before it (the applet stays, hidden, so its params can still be

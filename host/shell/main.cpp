@@ -6,6 +6,8 @@
 #include "platform/ui/qtuiservices.h"
 #include "platform/ui/scopeduiservices.h"
 
+#include "glintraversion.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -61,6 +63,19 @@ private:
 
 int main(int argc, char* argv[])
 {
+    // Answered before anything else, with no window and no display needed.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Pallima Glintra %s\n", GLINTRA_VERSION);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf("usage: PallimaGlintra [FILE.pgt]\n"
+                    "Opens the widget FILE.pgt, or the start page without one.\n"
+                    "  --version   print the version and exit\n"
+                    "  --help      this text\n"
+                    "The command-line tool 'glintra' (glintra --help) works without a display.\n");
+        return 0;
+    }
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "PallimaGlintra: there is no display to show its window on (neither DISPLAY nor "
@@ -70,7 +85,7 @@ int main(int argc, char* argv[])
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName("Pallima Glintra");
-    QApplication::setDesktopFileName("pallima-glintra");
+    QApplication::setDesktopFileName("org.pallimaglintra.PallimaGlintra");
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::string appFolder = QCoreApplication::applicationDirPath().toStdString();

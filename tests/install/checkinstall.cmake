@@ -21,14 +21,14 @@ foreach(path bin/pallima-glintra lib/pallima-glintra/PallimaGlintra lib/pallima-
              lib/pallima-glintra/libPageletGlintra.so lib/pallima-glintra/help/help.idx
              lib/pallima-glintra/help/index.html lib/pallima-glintra/Sample/sample.htm
              lib/pallima-glintra/Normal_PageletServer.Glintra.pgt
-             share/applications/pallima-glintra.desktop share/mime/packages/pallima-glintra.xml)
+             share/applications/org.pallimaglintra.PallimaGlintra.desktop share/mime/packages/pallima-glintra.xml)
   expect_file(${path})
 endforeach()
 foreach(size 16 32 48 128 256)
   expect_file(share/icons/hicolor/${size}x${size}/apps/pallima-glintra.png)
 endforeach()
 
-file(READ ${root}/share/applications/pallima-glintra.desktop entry)
+file(READ ${root}/share/applications/org.pallimaglintra.PallimaGlintra.desktop entry)
 foreach(line "[Desktop Entry]" "Type=Application" "Name=Pallima Glintra"
              "Exec=/opt/glintra-check/bin/pallima-glintra %f" "Icon=pallima-glintra"
              "MimeType=application/x-pallima-glintra-widget;")
