@@ -12,9 +12,11 @@ build_packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 # script player with the Java applet (a JDK to build its checker, a JRE with
 # AWT to run it under Xvfb). GNU time measures what a command's memory peaks at.
 # The export's tests read the files back with ffprobe and ffmpeg, which also
-# make the MP4 and WebM films; unzip unpacks the HTML5 ad packages.
+# make the MP4 and WebM films; unzip unpacks the HTML5 ad packages. The
+# install test validates the AppStream metainfo and the menu entry, and reads
+# the manual pages with man.
 test_packages=(clang libclang-rt-14-dev xvfb xauth chromium firefox-esr openjdk-17-jdk-headless openjdk-17-jre time
-               ffmpeg unzip)
+               ffmpeg unzip appstream desktop-file-utils man-db)
 # The Debian package: CPack makes it (dpkg-shlibdeps from
 # dpkg-dev finds its dependencies, with file telling the programs); lintian,
 # appstreamcli and desktop-file-validate check it, man-db's man its manual
