@@ -135,7 +135,7 @@ TEST(AppletClassFile, PassesTheAppletCheck)
     ASSERT_EQ(javac.exitCode, 0) << javac.err;
     // The blocks as a page beside its support files has them, the
     // pictures in the app folder.
-    std::vector<std::string> command = {"xvfb-run", "-a", "java", "-cp", classes + ":" GLINTRA_APP_DIR, "AppletCheck",
+    std::vector<std::string> command = {"xvfb-run", "-a", "-n", XvfbFirstDisplay(), "java", "-cp", classes + ":" GLINTRA_APP_DIR, "AppletCheck",
                                         GLINTRA_APP_DIR, folder / "sheet.png"};
     for (const std::string& name : FileNames(GoldenPath("templates")))
         if (name.find(".mode0.") != std::string::npos)

@@ -56,7 +56,7 @@ TEST(BothPlayers, DrawTheSameFrames)
     // The applet's frames, all in one run of Java.
     const std::string frames = folder / "frames";
     CreateFolder(frames);
-    std::vector<std::string> command = {"xvfb-run", "-a", "java", "-cp", classes + ":" GLINTRA_APP_DIR, "FrameDump", folder.Path(), frames};
+    std::vector<std::string> command = {"xvfb-run", "-a", "-n", XvfbFirstDisplay(), "java", "-cp", classes + ":" GLINTRA_APP_DIR, "FrameDump", folder.Path(), frames};
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::string file = folder / ("case" + std::to_string(i) + ".html");
         ASSERT_TRUE(WriteText(file, BlockFile(cases[i])));

@@ -6,8 +6,18 @@
 
 #include "tests/support/testsupport.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
+
+// Where xvfb-run -a starts looking for a free display: a number of this
+// process's own, so that tests run side by side (and an Xvfb in another
+// root, which shares the abstract socket names) do not race for one.
+inline std::string XvfbFirstDisplay()
+{
+    return std::to_string(100 + int(getpid() % 800) * 4);
+}
 
 inline bool HaveProgram(const char* name, const CTempDir& scratch)
 {
