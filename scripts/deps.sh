@@ -20,8 +20,9 @@ test_packages=(clang libclang-rt-14-dev xvfb xauth chromium firefox-esr openjdk-
 # The Debian package: CPack makes it (dpkg-shlibdeps from
 # dpkg-dev finds its dependencies, with file telling the programs); lintian,
 # appstreamcli and desktop-file-validate check it, man-db's man its manual
-# pages.
-package_packages=(dpkg-dev file lintian appstream desktop-file-utils man-db)
+# pages. The package's test (scripts/package-test.sh) installs it into a
+# fresh Debian root that debootstrap makes.
+package_packages=(dpkg-dev file lintian appstream desktop-file-utils man-db debootstrap)
 
 wanted=("${build_packages[@]}")
 case "${1:-build}" in
