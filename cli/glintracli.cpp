@@ -234,14 +234,24 @@ void CallRegistrationEntry(const std::vector<std::string>& args, const char* ent
     out << doing << " " << library << "\n";
 }
 
-// The class of our own ProgID; the command fails when there is none.
+// The class of our own ProgID; the command fails when there is none. A
+// user's first command registers the server beside glintra for that user,
+// as the program's launcher does on its first start: a user whose registry
+// was never written has not chosen to be without it, unlike one who ran
+// 'glintra unregister'.
 CLSID RegisteredPageletClass()
 {
     const std::string progId = LoadHostString(IDS_PAGELET_PROGID);
     CLSID clsid;
-    if (FAILED(ClassIdFromProgId(progId, clsid)))
-        Fail("the pagelet " + progId + " is not registered (run 'glintra register' first)");
-    return clsid;
+    if (SUCCEEDED(ClassIdFromProgId(progId, clsid)))
+        return clsid;
+    if (!PathIsTaken(RegistryFilePath(HKEY_CLASSES_ROOT))) {
+        std::string ignored;
+        CallServerEntry(PathFolder(ExecutablePath()) + "/libPageletGlintra.so", "DllRegisterServer", &ignored);
+        if (SUCCEEDED(ClassIdFromProgId(progId, clsid)))
+            return clsid;
+    }
+    Fail("the pagelet " + progId + " is not registered (run 'glintra register' first)");
 }
 
 // The one line for a pagelet that could not be made: the client tells
@@ -428,7 +438,7 @@ void SaveTemplate(const std::vector<std::string>& args, std::ostream& out)
     const auto description = parsed.options.find("--description");
     pagelet.SetDescription(description == parsed.options.end() ? std::string() : description->second);
     const std::string path = templates.PathFor(name);
-    CreateFolderPath(PathFolder(path));
+    CreatePrivateFolderPath(PathFolder(path));
     WriteWidget(pagelet, path, 0, out);
 }
 

@@ -9,7 +9,7 @@
 
 std::string WritePreviewPage(const CGlintraAppletParams& design, HMODULE32 resources, const std::string& tempFolder)
 {
-    CreateFolderPath(tempFolder);
+    CreatePrivateFolderPath(tempFolder);
     const std::string folder = WithTrailingSlash(tempFolder);
     CopySupportFilesOver(design, folder);
     // A preview exists to be seen: the script player goes with it whatever

@@ -98,7 +98,7 @@ private:
     // no descriptor when there is no folder for it.
     static CFileDescriptor Lock(const std::string& path)
     {
-        if (!CreateFolderPath(PathFolder(path)))
+        if (!CreatePrivateFolderPath(PathFolder(path)))
             return CFileDescriptor();
         CFileDescriptor lock(::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0600));
         while (lock.Valid() && ::flock(lock.Get(), LOCK_EX) != 0) {

@@ -38,7 +38,7 @@ bool Taken(const std::string& path)
 
 } // namespace
 
-std::function<bool(const std::string&)> CTemplateList::s_folderWritable = FolderIsWritable;
+std::function<bool(const std::string&)> CTemplateList::s_folderWritable = FolderTakesProgramFiles;
 
 std::string CTemplateList::PathFor(const std::string& name) const
 {

@@ -132,7 +132,7 @@ void CPallimaToolDoc::OnSaveAsTemplate()
     m_pPagelet->SetDescription(dialog.m_strDescription);
     ClearLastFileError();
     // The user's own template folder is made on its first template.
-    CreateFolderPath(PathFolder(dialog.m_strPath));
+    CreatePrivateFolderPath(PathFolder(dialog.m_strPath));
     const BOOL written = m_pPagelet->WriteConfigFile(dialog.m_strPath);
     AfxMessageBox(written ? "Save as the template success!" : WithLastFileErrorText("Save as the template failure!"));
     if (written)

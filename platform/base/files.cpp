@@ -617,7 +617,9 @@ std::string UserBaseFolder(const char* variable, const char* underHome)
         const char* home = std::getenv("HOME");
         if (!home || !*home) {
             const passwd* user = ::getpwuid(::getuid());
-            home = user && user->pw_dir ? user->pw_dir : "/tmp";
+            // Never a folder that every user shares: the user's files are
+            // then not made at all, which each writer reports.
+            home = user && user->pw_dir ? user->pw_dir : "/nonexistent";
         }
         folder = std::string(home) + "/" + underHome;
     }
@@ -631,6 +633,35 @@ bool FolderIsWritable(const std::string& path)
     return FolderExists(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
+bool CreatePrivateFolderPath(const std::string& path)
+{
+    if (path.empty())
+        return FailWith({EFileError::System, ENOENT, 0});
+    // Outermost first: every folder this call makes is made 0700 by mkdir
+    // itself, so no other user can ever look into it, not even for a moment.
+    std::string made;
+    size_t at = 0;
+    while (at != std::string::npos) {
+        at = path.find('/', at + 1);
+        const std::string part = path.substr(0, at);
+        if (part.empty() || part.back() == '/')
+            continue;
+        if (::mkdir(part.c_str(), 0700) != 0) {
+            const int error = errno;
+            if (!FolderExists(part))
+                return FailWith({EFileError::System, error == EEXIST ? ENOTDIR : error, 0});
+        }
+    }
+    if (FolderExists(path))
+        return true;
+    return FailWith({EFileError::System, ENOTDIR, 0});
+}
+
+bool FolderTakesProgramFiles(const std::string& path)
+{
+    return FolderIsWritable(path) && !FileExists(WithTrailingSlash(path) + kInstalledMarkerName);
+}
+
 std::string ProgramTempFolderFor(const std::string& appFolder, bool appFolderWritable, const std::string& cacheFolder)
 {
     return appFolderWritable ? appFolder + "/tmp" : cacheFolder + "/" + kUserFolderName;
@@ -638,7 +669,8 @@ std::string ProgramTempFolderFor(const std::string& appFolder, bool appFolderWri
 
 std::string ProgramTempFolder(const std::string& appFolder)
 {
-    return ProgramTempFolderFor(appFolder, FolderIsWritable(appFolder), UserBaseFolder("XDG_CACHE_HOME", ".cache"));
+    return ProgramTempFolderFor(appFolder, FolderTakesProgramFiles(appFolder),
+                                UserBaseFolder("XDG_CACHE_HOME", ".cache"));
 }
 
 std::string GetCurrentFolder()

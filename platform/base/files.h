@@ -186,10 +186,21 @@ std::string UserBaseFolder(const char* variable, const char* underHome);
 // Whether this process may make files in the folder.
 bool FolderIsWritable(const std::string& path);
 
+// Makes the folder and those missing around it as the user's own: each one
+// made here is 0700 (the mode the desktop asks for its per-user folders);
+// folders already there keep theirs.
+bool CreatePrivateFolderPath(const std::string& path);
+
+// Whether the programs may keep their own files in the folder (a program
+// folder, or a folder of templates): one this process can write that is
+// not an installed program folder (one holding kInstalledMarkerName).
+bool FolderTakesProgramFiles(const std::string& path);
+
 // Where the programs keep files for themselves for a while: the "tmp"
-// folder in the app folder when that can be written (a build), else the
-// user's cache folder for the program ($XDG_CACHE_HOME/PallimaGlintra), as
-// when the program is installed under /usr. No trailing '/'.
+// folder in the app folder when that takes the programs' files (a build),
+// else the user's cache folder for the program
+// ($XDG_CACHE_HOME/PallimaGlintra), as when the program is installed under
+// /usr. No trailing '/'.
 std::string ProgramTempFolderFor(const std::string& appFolder, bool appFolderWritable, const std::string& cacheFolder);
 std::string ProgramTempFolder(const std::string& appFolder);
 

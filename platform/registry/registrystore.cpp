@@ -241,7 +241,7 @@ LONG CRegistryStore::Modify(ERegistryRoot root, const Change& change)
     std::lock_guard lock(m_mutex);
     const std::string folder = RegistryDirectory();
     const std::string path = FilePath(root);
-    if (!CreateFolderPath(folder))
+    if (!CreatePrivateFolderPath(folder))
         return Failed(ERROR_CANTWRITE, path, "its folder cannot be made: " + DescribeFileError(LastFileError()));
     const std::string lockPath = path + ".lock";
     CFileDescriptor lockFile(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666));

@@ -86,15 +86,29 @@ TEST_F(GlintraProgram, UnregisterRemovesTheClassAndInfoSaysSo)
     EXPECT_EQ(info.out, "");
 }
 
+// A user's first command finds the server registered, as the program's
+// first start from its launcher does; after an unregister it stays away
+// (the test above).
+TEST_F(GlintraProgram, TheFirstCommandOfAUserRegistersTheServer)
+{
+    ASSERT_FALSE(PathIsTaken(registry.Folder() + "/classes_root.reg"));
+    const CProcessResult info = Run({"info"});
+    EXPECT_EQ(info.exitCode, 0) << info.err;
+    EXPECT_EQ(info.err, "");
+    EXPECT_NE(ReadText(registry.Folder() + "/classes_root.reg").find("PageletServer.Glintra]"), std::string::npos);
+}
+
 TEST_F(GlintraProgram, FailuresAreOneLineAndExitOne)
 {
     const std::vector<std::vector<std::string>> cases = {
         {"register", scratch / "missing.so"},
         {"register", GLINTRA_APP_DIR "/libGlintraPlatform.so"},  // loads, but is no server
         {"unregister"},                                         // nothing registered yet
-        {"info"},
+        {"info"},                                               // a registry without the server
         {"config", scratch / "banner.pgt"},                     // no display to show the wizard on
     };
+    // A registry the user has: the first command registers nothing into it.
+    ASSERT_TRUE(CreateFolder(registry.Folder()) && WriteText(registry.Folder() + "/classes_root.reg", ""));
     CScopedEnv noDisplay("DISPLAY", ""), noWayland("WAYLAND_DISPLAY", "");
     for (const auto& args : cases) {
         const CProcessResult r = Run(args);

@@ -365,7 +365,7 @@ protected:
             return folder != shipped && FolderIsWritable(folder);
         };
     }
-    void TearDown() override { CTemplateList::s_folderWritable = FolderIsWritable; }
+    void TearDown() override { CTemplateList::s_folderWritable = FolderTakesProgramFiles; }
 
     CTempDir data;
     CScopedEnv dataHome{"XDG_DATA_HOME", data.Path()};

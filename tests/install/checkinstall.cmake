@@ -22,7 +22,7 @@ endfunction()
 foreach(path bin/pallima-glintra lib/pallima-glintra/PallimaGlintra lib/pallima-glintra/glintra
              lib/pallima-glintra/libPageletGlintra.so lib/pallima-glintra/help/help.idx
              lib/pallima-glintra/help/index.html lib/pallima-glintra/Sample/sample.htm
-             lib/pallima-glintra/Normal_PageletServer.Glintra.pgt
+             lib/pallima-glintra/Normal_PageletServer.Glintra.pgt lib/pallima-glintra/installed-program-folder
              share/applications/org.pallimaglintra.PallimaGlintra.desktop share/mime/packages/pallima-glintra.xml
              share/metainfo/org.pallimaglintra.PallimaGlintra.metainfo.xml
              share/man/man1/pallima-glintra.1.gz share/man/man1/glintra.1.gz

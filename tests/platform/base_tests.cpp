@@ -3,6 +3,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/displaytext.h"
 #include "platform/base/files.h"
+#include "platform/base/names.h"
 #include "platform/base/numbers.h"
 #include "tests/support/testsupport.h"
 
@@ -331,22 +332,60 @@ TEST_F(FilesTest, AFolderPathThatCannotBeMadeSaysWhy)
         {"a file as a parent", dir / "file/a/b", ENOTDIR},
         {"a folder that cannot be written", dir / "locked/a", EACCES},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.error == EACCES && ::geteuid() == 0)
-            continue;  // root writes anywhere
+    for (const auto make : {CreateFolderPath, CreatePrivateFolderPath}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (make == CreateFolderPath ? "" : ", made private"));
+            if (c.error == EACCES && ::geteuid() == 0)
+                continue;  // root writes anywhere
+            ClearLastFileError();
+            errno = 0;
+            EXPECT_FALSE(make(c.path));
+            EXPECT_EQ(LastFileError().reason, EFileError::System);
+            EXPECT_EQ(LastFileError().code, c.error);
+            EXPECT_EQ(LastFileErrorText(), std::strerror(c.error));
+        }
+        // What is there already is no failure, and leaves no reason behind.
         ClearLastFileError();
-        errno = 0;
-        EXPECT_FALSE(CreateFolderPath(c.path));
-        EXPECT_EQ(LastFileError().reason, EFileError::System);
-        EXPECT_EQ(LastFileError().code, c.error);
-        EXPECT_EQ(LastFileErrorText(), std::strerror(c.error));
+        EXPECT_TRUE(make(dir / "locked"));
+        EXPECT_FALSE(LastFileError());
     }
-    // What is there already is no failure, and leaves no reason behind.
-    ClearLastFileError();
-    EXPECT_TRUE(CreateFolderPath(dir / "locked"));
-    EXPECT_FALSE(LastFileError());
     ::chmod((dir / "locked").c_str(), 0755);
+}
+
+// The user's own folders (settings, templates, temporary files) are made so
+// that no other user can look in, whatever the umask lets through; folders
+// that were there keep their mode.
+TEST_F(FilesTest, PrivateFoldersAreOnlyTheUsers)
+{
+    const auto modeOf = [](const std::string& path) {
+        struct stat st{};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    ASSERT_TRUE(CreateFolder(dir / "home") && ::chmod((dir / "home").c_str(), 0755) == 0);
+    const mode_t umask = ::umask(0);
+    const bool made = CreatePrivateFolderPath(dir / "home/.cache/PallimaGlintra/wizard-7/");
+    ::umask(umask);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(modeOf(dir / "home"), 0755u);
+    for (const char* folder : {"home/.cache", "home/.cache/PallimaGlintra", "home/.cache/PallimaGlintra/wizard-7"})
+        EXPECT_EQ(modeOf(dir / folder), 0700u) << folder;
+    EXPECT_TRUE(CreatePrivateFolderPath(dir / "home/.cache")) << "there already";
+}
+
+// An installed program folder never takes the programs' own files, even
+// where this user could write it (root under /usr, a shared install): they
+// go to the user's folders, where no other user sees them.
+TEST_F(FilesTest, AnInstalledProgramFolderTakesNoFilesOfTheUser)
+{
+    const std::string build = dir / "build", installed = dir / "installed";
+    ASSERT_TRUE(CreateFolder(build) && CreateFolder(installed));
+    ASSERT_TRUE(WriteText(installed + "/" + kInstalledMarkerName, ""));
+    CScopedEnv cache("XDG_CACHE_HOME", dir / "cache");
+    EXPECT_TRUE(FolderTakesProgramFiles(build));
+    EXPECT_FALSE(FolderTakesProgramFiles(installed));
+    EXPECT_FALSE(FolderTakesProgramFiles(dir / "missing"));
+    EXPECT_EQ(ProgramTempFolder(build), build + "/tmp");
+    EXPECT_EQ(ProgramTempFolder(installed), dir / "cache/PallimaGlintra");
 }
 
 TEST(Files, ModulePathOfThisProgram)

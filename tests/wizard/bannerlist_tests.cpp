@@ -4,6 +4,7 @@
 #include "wizardfixture.h"
 
 #include "platform/base/files.h"
+#include "platform/base/names.h"
 #include "tests/common/focusmarks.h"
 #include "wizard/wizardtempfolder.h"
 
@@ -446,6 +447,9 @@ TEST(WizardTempFolder, BesideTheServerOrUnderTheCacheOnePerProcess)
     EXPECT_EQ(WizardTempFolder(root.Path() + "/gone"), cache.Path() + "/PallimaGlintra/wizard-" + std::to_string(::getpid()))
         << "a folder this process cannot write to";
     EXPECT_EQ(WizardTempFolder(root.Path()), root.Path() + "/tmp/wizard-" + std::to_string(::getpid()));
+    ASSERT_TRUE(WriteText(root / kInstalledMarkerName, ""));
+    EXPECT_EQ(WizardTempFolder(root.Path()), cache.Path() + "/PallimaGlintra/wizard-" + std::to_string(::getpid()))
+        << "an installed program folder, even one this user may write";
 }
 
 TEST(WizardTempFolder, EmptyingLeavesWhatItCannotRemove)
