@@ -167,11 +167,11 @@ template=$(ls /usr/lib/pallima-glintra/*_PageletServer.Glintra.pgt 2>/dev/null |
 cp "$template" "$HOME/banner.pgt"
 
 command -v glintra >/dev/null && ok "glintra is on the PATH: $(command -v glintra)" || bad "glintra is not on the PATH"
-if glintra new-page banner.pgt site/index.html --player >new-page.log 2>&1 && grep -q '<applet ' site/index.html &&
-  grep -q 'glntfx' site/index.html; then
+if glintra new-page banner.pgt page.html --player >new-page.log 2>&1 && grep -q "<applet " page.html &&
+  grep -q glntfx page.html; then
   ok "glintra new-page writes a page with the banner's applet block and its player"
 else
-  bad "glintra new-page: $(cat new-page.log; head -c 600 site/index.html 2>/dev/null)"
+  bad "glintra new-page: $(cat new-page.log; head -c 600 page.html 2>/dev/null)"
 fi
 for out in banner.gif:GIF89a:6 banner.png:211PNG:4 banner.zip:PK003004:4; do
   file=${out%%:*}
