@@ -136,6 +136,23 @@ protected:
 
 using ExportDialog = ExportFixture;
 
+
+// The numbered controls Tab stops at, from the format list on, in order.
+std::vector<int> TabStops(CExportDlg& dialog)
+{
+    std::vector<int> order;
+    QWidget* first = &Ctl<QWidget>(dialog, CExportDlg::IDC_FORMAT);
+    QWidget* w = first;
+    do {
+        bool numbered = false;
+        const int id = w->objectName().toInt(&numbered);
+        if (numbered && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
+            order.push_back(id);
+        w = w->nextInFocusChain();
+    } while (w != first && order.size() < 40);
+    return order;
+}
+
 TEST_F(ExportDialog, StartsFromTheDefaultsAndPlansAsSettingsChange)
 {
     CExportDlg dialog(*renderer);
@@ -284,16 +301,7 @@ TEST_F(ExportDialog, TabsInLayoutOrderWithEveryFieldNamed)
                                        CExportDlg::IDC_ONE_ROUND, CExportDlg::IDC_SOME_SECONDS, CExportDlg::IDC_SECONDS,
                                        CExportDlg::IDC_LOOPS,   CExportDlg::IDC_QUALITY,      IDOK,
                                        IDCANCEL};
-    std::vector<int> order;
-    QWidget* first = &Ctl<QWidget>(dialog, CExportDlg::IDC_FORMAT);
-    QWidget* w = first;
-    do {
-        bool numbered = false;
-        const int id = w->objectName().toInt(&numbered);
-        if (numbered && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
-            order.push_back(id);
-        w = w->nextInFocusChain();
-    } while (w != first && order.size() < 40);
+    const std::vector<int> order = TabStops(dialog);
     // A radio group is one stop for Tab in Qt, but both buttons sit in the
     // chain in their place.
     EXPECT_EQ(order, expected);
@@ -374,16 +382,7 @@ TEST_F(ExportDialog, AnAdPackageTellsItsBudgetAsItsSettingsChange)
     EXPECT_EQ(dialog.BudgetText().toStdString(), AdBudgetLine("The package", MakeAdPackage(package, dialog.Settings()).budget) + ".");
     Screenshot(dialog, "export-adpackage");
 
-    std::vector<int> order;
-    QWidget* first = &Ctl<QWidget>(dialog, CExportDlg::IDC_FORMAT);
-    QWidget* w = first;
-    do {
-        bool numbered = false;
-        const int id = w->objectName().toInt(&numbered);
-        if (numbered && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
-            order.push_back(id);
-        w = w->nextInFocusChain();
-    } while (w != first && order.size() < 40);
+    const std::vector<int> order = TabStops(dialog);
     EXPECT_EQ(order, (std::vector<int>{CExportDlg::IDC_FORMAT, CExportDlg::IDC_AD_SIZE, CExportDlg::IDC_CLICK_TAG,
                                        CExportDlg::IDC_STOP_AFTER, IDOK, IDCANCEL}));
 }

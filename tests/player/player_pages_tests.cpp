@@ -22,6 +22,18 @@ protected:
         ASSERT_TRUE(HaveProgram("chromium", folder)) << "chromium is not installed: scripts/deps.sh test installs it";
         ASSERT_TRUE(FileExists(kPlayer)) << kPlayer;
     }
+    // New Page with the player, from a shipped template, as folder/index.htm
+    // with the player beside it (the caller's registry holds the server).
+    void WritePlayerPage(const std::string& name, CTempServer& server, CPagelet& pagelet)
+    {
+        ASSERT_EQ(server.CallEntry("DllRegisterServer"), 0);
+        ASSERT_TRUE(CopyFileReplacing(kPlayer, server.PlayerFile()));
+        ASSERT_TRUE(pagelet.CreateFromProgID("PageletServer.Glintra"));
+        ASSERT_TRUE(pagelet.ReadConfigFile(GLINTRA_APP_DIR "/" + name + "_PageletServer.Glintra.pgt"));
+        const std::string page = folder / "index.htm";
+        ASSERT_TRUE(WriteNewPage(pagelet, page, {true}));
+        ASSERT_EQ(CopyPlayerBeside(pagelet, page), "");
+    }
     CTempDir folder;
 };
 
@@ -42,14 +54,9 @@ TEST_F(PlayerPages, ANewPageWithThePlayerMoves)
 {
     CTempRegistry registry;
     CTempServer server;
-    ASSERT_EQ(server.CallEntry("DllRegisterServer"), 0);
-    ASSERT_TRUE(CopyFileReplacing(kPlayer, server.PlayerFile()));
     CPagelet pagelet;
-    ASSERT_TRUE(pagelet.CreateFromProgID("PageletServer.Glintra"));
-    ASSERT_TRUE(pagelet.ReadConfigFile(GLINTRA_APP_DIR "/NewsTicker_PageletServer.Glintra.pgt"));
+    ASSERT_NO_FATAL_FAILURE(WritePlayerPage("NewsTicker", server, pagelet));
     const std::string page = folder / "index.htm";
-    ASSERT_TRUE(WriteNewPage(pagelet, page, {true}));
-    ASSERT_EQ(CopyPlayerBeside(pagelet, page), "");
 
     // The page as written, in a frame of a page that holds its show at two
     // moments in turn (a headless browser has no clock to wait on).
@@ -91,14 +98,9 @@ TEST_F(PlayerPages, ANewPageShowsItsStillPictureWhereNoScriptRuns)
 {
     CTempRegistry registry;
     CTempServer server;
-    ASSERT_EQ(server.CallEntry("DllRegisterServer"), 0);
-    ASSERT_TRUE(CopyFileReplacing(kPlayer, server.PlayerFile()));
     CPagelet pagelet;
-    ASSERT_TRUE(pagelet.CreateFromProgID("PageletServer.Glintra"));
-    ASSERT_TRUE(pagelet.ReadConfigFile(GLINTRA_APP_DIR "/EveningLink_PageletServer.Glintra.pgt"));
+    ASSERT_NO_FATAL_FAILURE(WritePlayerPage("EveningLink", server, pagelet));
     const std::string page = folder / "index.htm";
-    ASSERT_TRUE(WriteNewPage(pagelet, page, {true}));
-    ASSERT_EQ(CopyPlayerBeside(pagelet, page), "");
     ASSERT_EQ(WriteStillPictureInto(pagelet, {true}, folder.Path()), "");
     const std::optional<CSupportFile> stillFile = StillSupportFile(pagelet, {true});
     ASSERT_TRUE(stillFile);
