@@ -89,8 +89,9 @@ TEST_F(GlintraFiles, FrameRefusesBadValues)
         EXPECT_EQ(r.exitCode, 2) << extra[0] << " " << (extra.size() > 1 ? extra[1] : "");
         EXPECT_NE(r.err.find("usage: glintra"), std::string::npos) << r.err;
         // A value the option cannot take is named with the option.
-        if (extra.size() == 2 && extra[0] != "--frob")
+        if (extra.size() == 2 && extra[0] != "--frob") {
             EXPECT_NE(r.err.find("glintra: " + extra[0] + " takes "), std::string::npos) << r.err;
+        }
         EXPECT_FALSE(PathIsTaken(out));
     }
     EXPECT_EQ(Run({"frame", widget}).exitCode, 2);

@@ -67,6 +67,14 @@ registry_of() {
 }
 snapshot() { (cd "$app" && find . -printf '%p %m %s %T@\n' | sort); }
 before=$(snapshot)
+# What the two uids own in the places every user sees, this run's folder
+# left out: files an earlier run of this test (in another build tree) left
+# there are not this run's doing.
+shared_of() {
+  find /tmp /var/tmp /dev/shm -xdev -path "$work" -prune -o -uid "$(uid_of "$1")" -printf '%p\n' 2>/dev/null | sort || true
+}
+shared_before_ann=$(shared_of ann)
+shared_before_bo=$(shared_of bo)
 stamp="$work/stamp"
 : >"$stamp"
 
@@ -124,7 +132,9 @@ if $root; then
     [ -z "$strays" ] || fail "$who's folder holds files that are not $who's: $strays"
     # Other programs' files come and go while find looks: those are not
     # these users', and what find could not read is no failure here.
-    shared=$(find /tmp /var/tmp /dev/shm -xdev -path "$work" -prune -o -uid "$uid" -printf '%p\n' 2>/dev/null || true)
+    [ "$who" = ann ] && earlier=$shared_before_ann || earlier=$shared_before_bo
+    printf '%s\n' "$earlier" >"$work/shared-before"
+    shared=$(shared_of "$who" | comm -23 - "$work/shared-before" | grep . || true)
     [ -z "$shared" ] || fail "$who left files where every user can see: $shared"
   done
 else
